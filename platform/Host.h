@@ -1,0 +1,90 @@
+// The stand-ins for the PC's BIOS and DOS services that the program's own
+// code calls: the text screen and its presenter, the keyboard, the clocks.
+// A backend sits behind each small interface; main installs the terminal
+// ones, tests install fakes (tests/support/FakeHost.h). Screen positions
+// are rows and columns from 1.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/TextScreen.h"
+
+// A key as the PC keyboard service gives it: the character code (0 for keys
+// without a character) and the scan code.
+struct Key {
+    std::uint8_t ch = 0;
+    std::uint8_t scan = 0;
+    bool operator==(const Key&) const = default;
+};
+
+struct LocalDateTime {
+    int year = 1995, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void present(const TextScreen& screen) = 0;
+    virtual void bell() = 0;
+    // A tone of the given pitch for the given time; returns when it is over.
+    virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
+};
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // True when a key is waiting; never blocks.
+    virtual bool keyWaiting() = 0;
+    // Takes the next key, waiting for one when none is waiting.
+    virtual Key takeKey() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::chrono::nanoseconds monotonic() = 0;
+    virtual LocalDateTime localNow() = 0;
+    virtual void sleepFor(std::chrono::nanoseconds length) = 0;
+};
+
+struct Host {
+    TextScreen screen;
+    Presenter* presenter = nullptr;
+    Keyboard* keyboard = nullptr;
+    Clock* clock = nullptr;
+    // What the terminal can show: its width, and whether it shows colours.
+    int columns = screenColumns;
+    bool showsColour = true;
+};
+
+// The one host of the run. installHost replaces it (tests do so per test).
+Host& host();
+void installHost(int rows, Presenter* presenter, Keyboard* keyboard, Clock* clock);
+
+// The console model, as the program's own code uses it.
+namespace pc {
+inline TextScreen& screen() { return host().screen; }
+inline void moveTo(int row, int column) { screen().moveTo(row, column); }
+inline void moveToRow(int row) { screen().moveToRow(row); }
+inline void setColour(int foreground, int background) { screen().setColour(foreground, background); }
+inline void print(std::string_view text) { screen().write(text); }
+inline void lineEnd() { screen().lineEnd(); }
+inline void setTextWindow(int top, int bottom) { screen().setWindow(top, bottom); }
+inline void resetTextWindow() { screen().resetWindow(); }
+inline void clearTextWindow() { screen().clearWindow(); }
+inline void clearScreen() { screen().clearScreen(); }
+inline void showCursor(bool visible) { screen().showCursor(visible); }
+void present();
+void bell();
+void tone(int hertz, std::chrono::milliseconds length);
+// Keyboard: keyWaiting never blocks; takeKey presents the screen, then waits.
+bool keyWaiting();
+Key takeKey();
+std::chrono::nanoseconds monotonic();
+LocalDateTime localNow();
+void sleepFor(std::chrono::nanoseconds length);
+}  // namespace pc

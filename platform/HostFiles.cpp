@@ -1,0 +1,103 @@
+// Host files opened by DOS-style names, and the table of host errors as
+// run-time error numbers.
+#include "platform/HostFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/HostPath.h"
+#include "platform/RunTime.h"
+
+namespace {
+std::vector<int>& openHandles() {
+    static std::vector<int> handles;
+    return handles;
+}
+
+struct ErrnoRow {
+    int error;
+    int number;
+};
+
+constexpr ErrnoRow errnoTable[] = {
+    {ENOENT, 53},        // file not found (76 when the directory is missing, below)
+    {ENOTDIR, 76},       // path not found
+    {EACCES, 70},        // permission denied
+    {EPERM, 70},         // permission denied
+    {EROFS, 70},         // permission denied
+    {EISDIR, 75},        // path/file access error
+    {ELOOP, 75},         // path/file access error: a symbolic-link loop
+    {ENAMETOOLONG, 64},  // bad file name
+    {EIO, 57},           // device I/O error
+    {ENXIO, 68},         // device unavailable
+    {ENODEV, 68},        // device unavailable
+    {ENOMEM, 7},         // out of memory
+    {EMFILE, 67},        // too many files
+    {ENFILE, 67},        // too many files
+};
+
+[[noreturn]] void fail(int error) { throw RunTimeFailure{errorNumberForErrno(error)}; }
+
+bool parentExists(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return true;
+    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+int errorNumberForErrno(int error) {
+    for (const ErrnoRow& row : errnoTable)
+        if (row.error == error) return row.number;
+    return 57;
+}
+
+int openForReading(std::string_view dosPath) {
+    std::string path = hostPathFor(dosPath);
+    // O_NONBLOCK so that a FIFO or a device cannot hold the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int error = errno;
+        if (error == ENOENT && !parentExists(path)) throw RunTimeFailure{76};
+        fail(error);
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RunTimeFailure{75};
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    openHandles().push_back(fd);
+    return fd;
+}
+
+std::size_t readBytes(int handle, char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::read(handle, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) fail(errno);
+    }
+}
+
+void closeFile(int handle) {
+    auto& handles = openHandles();
+    auto it = std::find(handles.begin(), handles.end(), handle);
+    if (it != handles.end()) {
+        handles.erase(it);
+        ::close(handle);
+    }
+}
+
+void closeAllFiles() {
+    for (int fd : openHandles()) ::close(fd);
+    openHandles().clear();
+}
+
+int openFileCount() { return static_cast<int>(openHandles().size()); }

@@ -1,0 +1,21 @@
+// Files of the host, opened by their DOS-style names. Every open file is
+// registered so that the error handling and the termination can close all
+// of them. Failures are run-time failures with the error numbers of
+// errorNumberForErrno.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Opens a regular file for reading. Anything else (a directory, a FIFO, a
+// device) is refused with failure 75 without being read, so nothing blocks.
+int openForReading(std::string_view dosPath);
+// Reads up to `size` bytes; 0 at the end of the file.
+std::size_t readBytes(int handle, char* buffer, std::size_t size);
+void closeFile(int handle);
+void closeAllFiles();
+int openFileCount();
+
+// The run-time error number for a host errno value.
+int errorNumberForErrno(int error);

@@ -1,0 +1,112 @@
+// Operations of the PC text screen model. Rows and columns count from 1.
+#include "platform/TextScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/RunTime.h"
+
+TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows, 1))) {
+    windowBottom_ = this->rows();
+}
+
+void TextScreen::checkRow(int row) const {
+    bool inWindow = row >= windowTop_ && row <= windowBottom_;
+    if (!inWindow && row != rows()) throw RunTimeFailure{5};
+}
+
+void TextScreen::moveTo(int row, int column) {
+    if (column < 1 || column > screenColumns) throw RunTimeFailure{5};
+    checkRow(row);
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    wrapPending_ = false;
+}
+
+void TextScreen::moveToRow(int row) { moveTo(row, cursorColumn_); }
+
+void TextScreen::setColour(int foreground, int background) {
+    foreground_ = foreground & 31;
+    background_ = background & 7;
+}
+
+void TextScreen::scrollWindowUp() {
+    auto top = rows_.begin() + (windowTop_ - 1);
+    auto bottom = rows_.begin() + windowBottom_;
+    std::rotate(top, top + 1, bottom);
+    Row blank;
+    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
+    rows_[windowBottom_ - 1] = blank;
+    ++scrollCount_;
+}
+
+// Cursor to the next row: scrolls on the window's last row; the bottom row
+// outside the window never scrolls, the cursor stays on it.
+void TextScreen::advanceRow() {
+    if (cursorRow_ == windowBottom_) {
+        scrollWindowUp();
+    } else if (cursorRow_ < rows()) {
+        ++cursorRow_;
+    }
+}
+
+void TextScreen::write(std::string_view bytes) {
+    std::uint8_t attr = makeAttribute(foreground_, background_);
+    for (char byte : bytes) {
+        if (wrapPending_) {
+            wrapPending_ = false;
+            cursorColumn_ = 1;
+            advanceRow();
+        }
+        rows_[cursorRow_ - 1].cells[cursorColumn_ - 1] = Cell{static_cast<std::uint8_t>(byte), attr};
+        if (cursorColumn_ == screenColumns) {
+            wrapPending_ = true;
+        } else {
+            ++cursorColumn_;
+        }
+    }
+}
+
+void TextScreen::lineEnd() {
+    wrapPending_ = false;
+    cursorColumn_ = 1;
+    advanceRow();
+}
+
+void TextScreen::setWindow(int top, int bottom) {
+    if (top < 1 || bottom > rows() || top > bottom) throw RunTimeFailure{5};
+    windowTop_ = top;
+    windowBottom_ = bottom;
+    cursorRow_ = top;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+}
+
+void TextScreen::resetWindow() {
+    windowTop_ = 1;
+    windowBottom_ = rows();
+}
+
+void TextScreen::clearWindow() {
+    Row blank;
+    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
+    for (int r = windowTop_; r <= windowBottom_; ++r) rows_[r - 1] = blank;
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+}
+
+void TextScreen::clearScreen() {
+    Row blank;
+    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
+    std::fill(rows_.begin(), rows_.end(), blank);
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+}
+
+std::string TextScreen::rowText(int r) const {
+    std::string text;
+    for (const Cell& c : row(r).cells) text.push_back(static_cast<char>(c.ch));
+    return text;
+}

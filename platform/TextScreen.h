@@ -1,0 +1,87 @@
+// The PC text screen as plain data: 80 columns by `rows` rows of cells, each a
+// CP437 byte and a PC attribute, plus the cursor, the current colour and the
+// text window. Rows and columns count from 1 in every operation; storage
+// counts from 0. Presenters read it; only the operations below change it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+constexpr int screenColumns = 80;
+
+// PC attribute byte: bits 0-3 foreground, 4-6 background, 7 blink.
+constexpr std::uint8_t makeAttribute(int foreground, int background) {
+    return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4) |
+                                     ((foreground & 16) ? 0x80 : 0));
+}
+constexpr int attributeForeground(std::uint8_t a) { return a & 15; }
+constexpr int attributeBackground(std::uint8_t a) { return (a >> 4) & 7; }
+constexpr bool attributeBlinks(std::uint8_t a) { return (a & 0x80) != 0; }
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = makeAttribute(7, 0);
+    bool operator==(const Cell&) const = default;
+};
+
+struct Row {
+    std::array<Cell, screenColumns> cells{};
+    bool operator==(const Row&) const = default;
+};
+
+class TextScreen {
+public:
+    explicit TextScreen(int rows = 25);
+
+    int rows() const { return static_cast<int>(rows_.size()); }
+    const Row& row(int r) const { return rows_[r - 1]; }
+    const Cell& cell(int r, int c) const { return rows_[r - 1].cells[c - 1]; }
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    int windowTop() const { return windowTop_; }
+    int windowBottom() const { return windowBottom_; }
+    // Total lines the text window has scrolled, ever; a presenter compares it
+    // with the count it last saw to replay the scroll on the terminal.
+    std::uint64_t scrollCount() const { return scrollCount_; }
+
+    // Throws RunTimeFailure 5 for a column outside 1..80 or a row outside the
+    // text window other than the bottom row.
+    void moveTo(int row, int column);
+    void moveToRow(int row);
+    void setColour(int foreground, int background);
+    void showCursor(bool visible) { cursorVisible_ = visible; }
+    void write(std::string_view bytes);
+    void lineEnd();
+    // Throws RunTimeFailure 5 for a band outside the screen; puts the cursor
+    // at the band's top-left corner.
+    void setWindow(int top, int bottom);
+    void resetWindow();
+    void clearWindow();
+    void clearScreen();
+
+    // Text of one row as its bytes, and its attributes, for tests and snapshots.
+    std::string rowText(int r) const;
+
+private:
+    void scrollWindowUp();
+    void advanceRow();
+    void checkRow(int row) const;
+
+    std::vector<Row> rows_;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    // Text that ended in column 80 leaves the cursor there with the wrap
+    // deferred until the next character, so 80-column art needs no extra row.
+    bool wrapPending_ = false;
+    bool cursorVisible_ = true;
+    int foreground_ = 7;
+    int background_ = 0;
+    int windowTop_ = 1;
+    int windowBottom_;
+    std::uint64_t scrollCount_ = 0;
+};
