@@ -1,0 +1,22 @@
+// The keyboard primitives over the host keyboard.
+#include "console/Keyboard.h"
+
+#include "platform/Host.h"
+
+void readKey(std::string& key, int& scanCode) {
+    Key k = pc::takeKey();
+    if (key.empty()) key.resize(1);
+    key[0] = static_cast<char>(k.ch);
+    scanCode = k.scan;
+}
+
+void flushKeys() {
+    while (pc::keyWaiting()) host().keyboard->takeKey();
+}
+
+std::string pollKey() {
+    if (!pc::keyWaiting()) return {};
+    Key k = host().keyboard->takeKey();
+    if (k.ch == 0) return std::string{'\0', static_cast<char>(k.scan)};
+    return std::string(1, static_cast<char>(k.ch));
+}

@@ -1,0 +1,107 @@
+// The key wait, the message line, timed waits, tones, row blanking and the
+// message colours. Rows and columns count from 1.
+#include "console/Messages.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "console/Keyboard.h"
+#include "console/Video.h"
+#include "platform/Host.h"
+
+ConsoleState console;
+
+namespace {
+using namespace std::chrono_literals;
+constexpr auto tenth = std::chrono::nanoseconds(100ms);
+
+char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The tenth-second value changes half-way through each tenth of the clock,
+// since it is rounded; the next change after `now` is at that boundary.
+std::chrono::nanoseconds nextTenthChange(std::chrono::nanoseconds now) {
+    auto phase = (now + tenth / 2) % tenth;
+    return now + (tenth - phase);
+}
+
+int rowLimitFromDetection() {
+    ScreenInfo info;
+    detectVideo(info);
+    console.adapterFlags = info.adapterFlags;
+    return info.rows;
+}
+}  // namespace
+
+void waitKey() {
+    for (;;) {
+        pc::showCursor(true);
+        flushKeys();
+        std::string key(1, ' ');
+        int scanCode = 0;
+        readKey(key, scanCode);
+        console.lastKey = key;
+        if (key[0] == 27) {
+            console.escPressed = true;
+            break;
+        }
+        if (console.acceptedKeys.empty()) break;
+        console.lastKey[0] = upperCase(console.lastKey[0]);
+        if (console.acceptedKeys.find(console.lastKey[0]) == std::string::npos) continue;
+        console.acceptedKeys.clear();
+        break;
+    }
+    pc::showCursor(false);
+}
+
+void showMessage() {
+    if (console.messageText.size() > 76) console.messageText.resize(76);
+    int column = 40 - static_cast<int>(console.messageText.size()) / 2;
+    pc::moveTo(pc::screen().cursorRow(), column);
+    pc::print(console.messageText);
+}
+
+void timedWait(int seconds) {
+    int steps = seconds * 10;
+    while (steps > 0) {
+        pc::present();
+        auto now = pc::monotonic();
+        pc::sleepFor(nextTenthChange(now) - now);
+        --steps;
+        if (!pollKey().empty()) steps = 0;
+    }
+}
+
+void playTone(int hertz) { pc::tone(hertz, std::chrono::milliseconds(110)); }
+
+void clearRows(int firstRow, int lastRow) {
+    if (console.screenRowLimit == 0) console.screenRowLimit = rowLimitFromDetection();
+    if (console.screenRowLimit < lastRow) lastRow = console.screenRowLimit;
+    static const std::string blanks(77, ' ');
+    for (int row = firstRow; row <= lastRow; ++row) {
+        pc::moveTo(row, 2);
+        pc::print(blanks);
+    }
+}
+
+void setUiColours(int& foreground, int& background) {
+    console.screenRowLimit = rowLimitFromDetection();
+    if (console.screenRowLimit < 2 || (console.adapterFlags & herculesAdapterBit)) console.screenRowLimit = 24;
+    if (!(console.adapterFlags & colourAdapterBit)) {
+        foreground = foreground < 8 ? 7 : foreground < 16 ? 15 : 31;
+        if (background < 7) {
+            background = 0;
+        } else {
+            background = 7;
+            foreground = 0;
+        }
+    } else {
+        switch (foreground) {
+            case 31: foreground = 30; break;  // blinking bright white -> blinking yellow
+            case 15: foreground = 14; break;  // bright white -> yellow
+            case 7: foreground = 11; break;   // white -> light cyan
+            default: break;
+        }
+        if (background == 0) background = 1;  // black -> blue
+    }
+    pc::setColour(foreground, background);
+}
