@@ -1,0 +1,140 @@
+// The key wait, the message line, the timed wait, the row blanking and the
+// message colours, on the fake host.
+#include <gtest/gtest.h>
+
+#include "console/Keyboard.h"
+#include "console/Messages.h"
+#include "tests/support/FakeHost.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+struct ConsoleTest : ::testing::Test {
+    FakeHost fake;
+    void SetUp() override { console = ConsoleState{}; }
+};
+const std::string pagerKeys = std::string(" 123456789CSNQP") + '\r' + '\x1b';
+}  // namespace
+
+TEST_F(ConsoleTest, ShowMessageCentresAndCutsTo76) {
+    struct Case {
+        std::size_t length;
+        int column;
+    };
+    for (Case c : {Case{80, 2}, Case{43, 19}, Case{57, 12}, Case{0, 40}}) {
+        pc::moveTo(3, 1);
+        console.messageText = std::string(c.length, 'm');
+        showMessage();
+        std::size_t shown = std::min<std::size_t>(c.length, 76);
+        EXPECT_EQ(console.messageText.size(), shown);
+        EXPECT_EQ(fake.screen().cursorColumn(), c.column + static_cast<int>(shown)) << c.length;
+    }
+    EXPECT_EQ(fake.screen().rowText(3).substr(0, 1), " ");
+    EXPECT_EQ(fake.screen().rowText(3).substr(1, 76), std::string(76, 'm'));
+}
+
+TEST_F(ConsoleTest, WaitKeyFiltersUpperCasesAndEmptiesTheFilter) {
+    fake.keyboard.press("x");
+    fake.keyboard.press(upArrowKey);
+    fake.keyboard.press("n");
+    console.acceptedKeys = pagerKeys;
+    waitKey();
+    EXPECT_EQ(console.lastKey, "N");
+    EXPECT_TRUE(console.acceptedKeys.empty());
+    EXPECT_FALSE(console.escPressed);
+    EXPECT_FALSE(fake.screen().cursorVisible());
+}
+
+TEST_F(ConsoleTest, WaitKeyEscEndsAnyWaitAndKeepsTheFilter) {
+    fake.keyboard.press(escKey);
+    console.acceptedKeys = "\r";
+    waitKey();
+    EXPECT_EQ(console.lastKey, "\x1b");
+    EXPECT_TRUE(console.escPressed);
+    EXPECT_EQ(console.acceptedKeys, "\r");
+}
+
+TEST_F(ConsoleTest, WaitKeyWithoutFilterReturnsTheKeyAsRead) {
+    fake.keyboard.press("p");
+    fake.keyboard.press(upArrowKey);
+    waitKey();
+    EXPECT_EQ(console.lastKey, "p");
+    waitKey();
+    EXPECT_EQ(console.lastKey, std::string(1, '\0'));
+}
+
+TEST_F(ConsoleTest, WaitKeyDiscardsKeysTypedAhead) {
+    fake.keyboard.pressAt(0ns, charKey('a'));
+    fake.keyboard.press("b");
+    waitKey();
+    EXPECT_EQ(console.lastKey, "b");
+}
+
+TEST_F(ConsoleTest, TimedWaitCountsTenthsAndAKeyEndsIt) {
+    timedWait(0);
+    EXPECT_EQ(fake.clock.slept, 0ns);
+
+    auto start = fake.clock.now;
+    timedWait(3);
+    auto waited = fake.clock.now - start;
+    EXPECT_GT(waited, 2900ms);
+    EXPECT_LE(waited, 3000ms);
+
+    start = fake.clock.now;
+    fake.keyboard.pressAt(start + 1234ms, charKey('k'));
+    timedWait(5);
+    waited = fake.clock.now - start;
+    EXPECT_GE(waited, 1234ms);
+    EXPECT_LE(waited, 1334ms);
+    EXPECT_FALSE(pc::keyWaiting());
+}
+
+TEST_F(ConsoleTest, PollAndFlush) {
+    EXPECT_EQ(pollKey(), "");
+    fake.keyboard.pressAt(0ns, charKey('n'));
+    fake.keyboard.pressAt(0ns, f1Key);
+    EXPECT_EQ(pollKey(), "n");
+    EXPECT_EQ(pollKey(), (std::string{'\0', char(59)}));
+    fake.keyboard.pressAt(0ns, charKey('a'));
+    fake.keyboard.pressAt(0ns, charKey('b'));
+    flushKeys();
+    EXPECT_FALSE(pc::keyWaiting());
+}
+
+TEST_F(ConsoleTest, ClearRowsBlanksColumns2To78ClampedToTheScreen) {
+    for (int r = 20; r <= 25; ++r) {
+        pc::moveTo(r, 1);
+        pc::print(std::string(80, '#'));
+    }
+    clearRows(22, 30);
+    EXPECT_EQ(fake.screen().rowText(21), std::string(80, '#'));
+    for (int r = 22; r <= 25; ++r) EXPECT_EQ(fake.screen().rowText(r), "#" + std::string(77, ' ') + "##") << r;
+    clearRows(21, 20);
+    EXPECT_EQ(fake.screen().rowText(21), std::string(80, '#'));
+}
+
+TEST(ConsoleColours, SetUiColoursNormalisesForTheScreen) {
+    struct Case {
+        bool colour;
+        int fg, bg, wantFg, wantBg;
+    };
+    const Case cases[] = {
+        {false, 7, 7, 0, 7},     // monochrome: black on white
+        {false, 20, 3, 31, 0},   // monochrome: blinking bright white on black
+        {false, 15, 0, 15, 0},   // monochrome message colours stay
+        {true, 15, 0, 14, 1},    // colour: yellow on blue
+        {true, 12, 4, 12, 4},    // colour: unchanged
+        {true, 31, 0, 30, 1},    // colour: blinking yellow on blue
+        {true, 7, 2, 11, 2},     // colour: light cyan
+    };
+    for (const Case& c : cases) {
+        FakeHost fake(25, c.colour);
+        console = ConsoleState{};
+        int fg = c.fg, bg = c.bg;
+        setUiColours(fg, bg);
+        EXPECT_EQ(fg, c.wantFg) << c.fg << " on " << c.bg;
+        EXPECT_EQ(bg, c.wantBg) << c.fg << " on " << c.bg;
+        EXPECT_EQ(fake.screen().foreground(), c.wantFg);
+        EXPECT_EQ(console.screenRowLimit, 25);
+    }
+}

@@ -1,0 +1,120 @@
+// The text screen model: wrapping, line ends, the text window, clears and
+// the moves that are run-time failure 5.
+#include <gtest/gtest.h>
+
+#include "platform/RunTime.h"
+#include "platform/TextScreen.h"
+#include "tests/support/FakeHost.h"
+
+namespace {
+std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+std::string rowsText(const TextScreen& screen) {
+    std::string text;
+    for (int r = 1; r <= screen.rows(); ++r) text += trimmed(screen.rowText(r)) + "|";
+    return text;
+}
+}  // namespace
+
+TEST(TextScreen, TextEndingInColumn80LeavesNoExtraRow) {
+    TextScreen s(5);
+    s.write(std::string(80, 'A'));
+    EXPECT_EQ(s.cursorRow(), 1);
+    EXPECT_EQ(s.cursorColumn(), 80);
+    s.lineEnd();
+    s.write("B");
+    EXPECT_EQ(rowsText(s), std::string(80, 'A') + "|B||||");
+}
+
+TEST(TextScreen, TextPastColumn80WrapsToTheNextRow) {
+    TextScreen s(5);
+    s.write(std::string(81, 'A'));
+    EXPECT_EQ(s.cursorRow(), 2);
+    EXPECT_EQ(s.cursorColumn(), 2);
+    EXPECT_EQ(s.cell(2, 1).ch, 'A');
+}
+
+TEST(TextScreen, LineEndOnTheWindowsLastRowScrollsOnlyTheWindow) {
+    TextScreen s(5);
+    s.moveTo(5, 1);
+    s.write("status");
+    s.setWindow(1, 4);
+    for (char c : std::string("abcde")) {
+        s.write(std::string(1, c));
+        s.lineEnd();
+    }
+    EXPECT_EQ(rowsText(s), "c|d|e||status|");
+    EXPECT_EQ(s.scrollCount(), 2u);
+    EXPECT_EQ(s.cursorRow(), 4);
+}
+
+TEST(TextScreen, BottomRowOutsideTheWindowNeverScrolls) {
+    TextScreen s(5);
+    s.setWindow(1, 4);
+    s.write("top");
+    s.moveTo(5, 1);
+    s.write(std::string(85, 'x'));
+    s.lineEnd();
+    EXPECT_EQ(s.cursorRow(), 5);
+    EXPECT_EQ(trimmed(s.rowText(1)), "top");
+    EXPECT_EQ(s.scrollCount(), 0u);
+}
+
+TEST(TextScreen, ClearsUseTheCurrentColour) {
+    TextScreen s(5);
+    s.write("keep");
+    s.setWindow(2, 3);
+    s.setColour(14, 1);
+    s.write("gone");
+    s.clearWindow();
+    EXPECT_EQ(s.cell(2, 1), (Cell{' ', makeAttribute(14, 1)}));
+    EXPECT_EQ(trimmed(s.rowText(1)), "keep");
+    EXPECT_EQ(s.cursorRow(), 2);
+    s.clearScreen();
+    EXPECT_EQ(s.cell(1, 1), (Cell{' ', makeAttribute(14, 1)}));
+}
+
+TEST(TextScreen, AttributesCarryForegroundBackgroundAndBlink) {
+    TextScreen s(3);
+    s.setColour(30, 1);  // blinking yellow on blue
+    s.write("x");
+    std::uint8_t a = s.cell(1, 1).attr;
+    EXPECT_EQ(attributeForeground(a), 14);
+    EXPECT_EQ(attributeBackground(a), 1);
+    EXPECT_TRUE(attributeBlinks(a));
+}
+
+TEST(TextScreen, MovesOutsideTheAllowedAreaAreFailure5) {
+    struct Case {
+        int row, column;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, 1, true},    // window corner
+        {24, 80, true},  // window's last cell
+        {25, 1, true},   // bottom row, outside the window, always allowed
+        {1, 0, false},   // column left of the screen
+        {1, 81, false},  // column right of the screen
+        {0, 1, false},   // row above the screen
+        {26, 1, false},  // row below the screen
+    };
+    for (const Case& c : cases) {
+        TextScreen s(25);
+        s.setWindow(1, 24);
+        if (c.allowed) {
+            EXPECT_NO_THROW(s.moveTo(c.row, c.column)) << c.row << "," << c.column;
+        } else {
+            try {
+                s.moveTo(c.row, c.column);
+                ADD_FAILURE() << c.row << "," << c.column;
+            } catch (const RunTimeFailure& f) {
+                EXPECT_EQ(f.errorNumber, 5);
+            }
+        }
+    }
+    TextScreen s(25);
+    s.setWindow(5, 10);
+    EXPECT_THROW(s.moveTo(3, 1), RunTimeFailure);
+    EXPECT_THROW(s.setWindow(0, 3), RunTimeFailure);
+    EXPECT_THROW(s.setWindow(10, 5), RunTimeFailure);
+}
