@@ -17,17 +17,26 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The entry of `dir` named `name`, exact case first, else any case.
+// The entry of `dir` named `name`: the exact name when it exists, else the
+// one that differs only in case. When several do ("Menu.bbs", "menu.bbs"),
+// the all-lower-case one is taken, else the first in byte order, so that the
+// same name always opens the same file.
 std::string matchEntry(const std::string& dir, const std::string& name) {
-    std::string exact = dir.empty() ? name : dir + "/" + name;
+    std::string exact = dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.empty() ? "." : dir.c_str()), closedir);
     if (!d) return name;
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string best;
     while (dirent* e = readdir(d.get())) {
-        if (sameIgnoringCase(e->d_name, name)) return e->d_name;
+        std::string_view candidate(e->d_name);
+        if (!sameIgnoringCase(candidate, name)) continue;
+        if (candidate == lower) return lower;
+        if (best.empty() || candidate < best) best = candidate;
     }
-    return name;
+    return best.empty() ? name : best;
 }
 }  // namespace
 
