@@ -1,0 +1,46 @@
+// The program driver: start-up, the banner, the command line and its checks,
+// the listing of the matching files and the loop that shows each of them.
+// Screen positions are rows and columns from 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Video.h"
+
+struct DriverState {
+    ScreenInfo viewerScreen;     // from detectVideo at start-up; its rows is the screen height
+    std::string fileSpec;        // upper-cased, trimmed, switch cut off
+    bool substitutionOn = true;  // false once the "/N" switch is recognised
+    std::string dirPrefix;       // fileSpec up to and including its last "\"
+    int listIndex = 0;           // list array entry being handled, 0..matchCount
+    bool lastFile = false;       // the entry in the last list position passed the skip tests
+    std::string refusedTypes;    // extensions never shown, set at start-up
+};
+
+extern DriverState driver;
+
+constexpr std::string_view bannerLines[4] = {
+    "                                                ",  // 48 blanks
+    " TINTSHOW version 1.62 for Wildcat! 4.x and 3.x ",
+    "         from the Quillbramblecroft BBS         ",
+    "                                                ",  // 48 blanks
+};
+constexpr std::string_view syntaxText = " Calling Syntax is:  TINTSHOW [filespec] [/NO]";
+constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.GIF.GL.PCX";
+
+// The whole run for one argument text (the command line after the program's
+// name, specification and switch separated by blanks as typed). When the
+// shell expanded the specification, `shellNames` holds the names it gave.
+// Never returns: every way out throws ProgramEnd.
+[[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {});
+
+// The pieces of the run, in the order runViewer takes them.
+void startUp();
+void showBanner();
+void readCommandLine(const std::string& argumentText);
+void validateCommandLine();
+void listMatchingFiles(const std::vector<std::string>& shellNames);
+void findDirPrefix();
+void showListedFiles();

@@ -1,0 +1,36 @@
+// The pager: one loaded display file shown page by page in the text window
+// (rows 1 to rows - 1) under the status bar on the bottom row, with its
+// prompts and the keys that act at each.
+#pragma once
+
+#include <string_view>
+
+struct PagerState {
+    int currentLine = 1;                 // number of the line being shown
+    int pageLineCount = 0;               // lines shown since the page began or the last prompt
+    bool nonstopMode = false;            // no automatic pauses for the rest of the file
+    bool stopRequested = false;          // end the file after the current line
+    bool previousPageRequested = false;  // restart the page at currentLine
+    bool quitRequested = false;          // end the program after the current line; never cleared
+};
+
+extern PagerState pager;
+
+// The bottom-row bars, 80 columns each, in black on white.
+constexpr std::string_view statusBar =
+    " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit  ";
+constexpr std::string_view lastFileBar =
+    " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
+constexpr std::string_view nextFileBar =
+    " * * * * * * * * END OF FILE - [P]revious page or [N]ext file * * * * * * * * * ";
+static_assert(statusBar.size() == 80 && lastFileBar.size() == 80 && nextFileBar.size() == 80);
+
+constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] to cancel ";
+
+void showFile();
+void pausePrompt();
+void enterPrompt();
+void endOfFilePrompt();
+// Moves currentLine back one page from `nextLine`, the line that would have
+// been shown next, and asks for the page to be restarted there.
+void previousPage(int nextLine);
