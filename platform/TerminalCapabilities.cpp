@@ -1,0 +1,63 @@
+// Terminal capabilities from the usual environment heuristics; no terminfo,
+// since everything written is plain ECMA-48.
+#include "platform/TerminalCapabilities.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+struct TermRule {
+    std::string_view prefix;
+    ColourDepth colours;
+    bool erasesWithColour;
+};
+
+// First matching prefix of TERM wins.
+constexpr std::array<TermRule, 14> termRules = {{
+    {"dumb", ColourDepth::none, false},         // no cursor control worth the name
+    {"linux", ColourDepth::eight, true},        // the Linux console
+    {"ansi", ColourDepth::eight, true},         // generic ANSI
+    {"cygwin", ColourDepth::eight, true},       //
+    {"xterm", ColourDepth::sixteen, true},      // xterm and its many imitators
+    {"rxvt", ColourDepth::sixteen, true},       //
+    {"vte", ColourDepth::sixteen, true},        //
+    {"screen", ColourDepth::sixteen, false},    // GNU screen erases with the default colour
+    {"tmux", ColourDepth::sixteen, false},      //
+    {"alacritty", ColourDepth::sixteen, true},  //
+    {"kitty", ColourDepth::sixteen, true},      //
+    {"xterm-kitty", ColourDepth::sixteen, true},//
+    {"foot", ColourDepth::sixteen, true},       //
+    {"putty", ColourDepth::sixteen, true},      //
+}};
+
+}  // namespace
+
+TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, const char* noColor) {
+    TerminalCapabilities caps;
+    std::string_view t = term ? term : "";
+    caps.linuxConsole = t == "linux";
+    caps.colours = ColourDepth::none;
+    caps.erasesWithColour = false;
+    bool matched = false;
+    for (const TermRule& rule : termRules) {
+        if (t.substr(0, rule.prefix.size()) == rule.prefix) {
+            caps.colours = rule.colours;
+            caps.erasesWithColour = rule.erasesWithColour;
+            matched = true;
+            break;
+        }
+    }
+    if (!matched && (t.find("256color") != t.npos || t.find("-color") != t.npos ||
+                     (colorTerm && *colorTerm))) {
+        caps.colours = ColourDepth::sixteen;
+    }
+    if (t.find("-bce") != t.npos) caps.erasesWithColour = true;
+    if (t == "dumb" || (noColor && *noColor)) caps.colours = ColourDepth::none;
+    return caps;
+}
+
+TerminalCapabilities capabilitiesFromEnvironment() {
+    return capabilitiesFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+}

@@ -1,0 +1,67 @@
+// TerminalKeyboard: poll(2) and read(2) on the terminal, decoded by KeyDecoder.
+#include "platform/TerminalKeyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/Interrupts.h"
+#include "platform/RunTime.h"
+
+TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock) : fd_(inputFd), clock_(clock) {}
+
+void TerminalKeyboard::readInput(int timeoutMs) {
+    pollfd p{fd_, POLLIN, 0};
+    int ready = ::poll(&p, 1, timeoutMs);
+    if (ready < 0) {
+        if (errno != EINTR) throw Interrupted{};
+        checkInterrupt();
+        if (resizePending() && repaint_) repaint_();
+        return;
+    }
+    if (ready == 0) return;
+    char bytes[256];
+    ssize_t n = ::read(fd_, bytes, sizeof bytes);
+    if (n > 0) {
+        bool wasPending = decoder_.pending();
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        if (decoder_.pending() && !wasPending) pendingSince_ = clock_.monotonic();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // Readable yet nothing to read: the terminal hung up.
+        throw Interrupted{};
+    }
+}
+
+void TerminalKeyboard::expireEscape() {
+    if (decoder_.pending() && clock_.monotonic() - pendingSince_ >= escapeWait) decoder_.flushPending();
+}
+
+bool TerminalKeyboard::keyWaiting() {
+    checkInterrupt();
+    if (ahead_) return true;
+    readInput(0);
+    expireEscape();
+    ahead_ = decoder_.next();
+    return ahead_.has_value();
+}
+
+Key TerminalKeyboard::takeKey() {
+    for (;;) {
+        checkInterrupt();
+        if (ahead_) {
+            Key k = *ahead_;
+            ahead_.reset();
+            return k;
+        }
+        if ((ahead_ = decoder_.next())) continue;
+        if (decoder_.pending()) {
+            auto left = escapeWait - (clock_.monotonic() - pendingSince_);
+            auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+            readInput(ms > 0 ? static_cast<int>(ms) : 0);
+            expireEscape();
+        } else {
+            readInput(-1);
+        }
+    }
+}

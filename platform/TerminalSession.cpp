@@ -1,0 +1,138 @@
+// The terminal session: termios, signal handlers, the host, and the way back.
+#include "platform/TerminalSession.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/Cp437.h"
+#include "platform/Interrupts.h"
+#include "platform/RunTime.h"
+#include "platform/SystemClock.h"
+#include "platform/TerminalKeyboard.h"
+#include "platform/TerminalPresenter.h"
+
+namespace {
+
+constexpr int minimumRows = 24;
+
+constexpr std::array<int, 4> handledSignals = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+
+extern "C" void onSignal(int signalNumber) {
+    if (signalNumber == SIGWINCH) {
+        noteResize();
+    } else {
+        noteInterrupt(signalNumber);
+    }
+}
+
+// Everything the session changes, and puts back in its destructor.
+class TerminalSetup {
+public:
+    explicit TerminalSetup(const termios& saved) : saved_(saved) {
+        termios raw = saved;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: waits must see the signal
+        for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+            ::sigaction(handledSignals[i], &action, &oldActions_[i]);
+        }
+    }
+    ~TerminalSetup() {
+        // Drains (never drops) what was written, so the last screen is complete.
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+        for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+            ::sigaction(handledSignals[i], &oldActions_[i], nullptr);
+        }
+        clearInterrupt();
+        takeResize();
+    }
+    TerminalSetup(const TerminalSetup&) = delete;
+    TerminalSetup& operator=(const TerminalSetup&) = delete;
+
+private:
+    termios saved_;
+    std::array<struct sigaction, handledSignals.size()> oldActions_{};
+};
+
+bool restOfRowBlank(const TextScreen& screen, int row, int column) {
+    for (int c = column; c <= screenColumns; ++c) {
+        if (!cp437IsBlank(screen.cell(row, c).ch)) return false;
+    }
+    return true;
+}
+
+// The last presentation and the way back: the prompt goes where the
+// program's cursor is, or on a new line when that would overwrite text;
+// after an interrupt it goes below the screen.
+void giveBack(TerminalPresenter& presenter, bool interrupted) {
+    const TextScreen& screen = host().screen;
+    TerminalSize size = presenter.size();
+    presenter.draw(screen);
+    if (interrupted) {
+        presenter.giveBack(size.rows, 1, true);
+        return;
+    }
+    int row = std::min(screen.cursorRow(), size.rows);
+    int column = std::min(screen.cursorColumn(), size.columns);
+    bool lineEnd = screen.cursorColumn() != 1 || !restOfRowBlank(screen, screen.cursorRow(), 1);
+    presenter.giveBack(row, column, lineEnd);
+}
+
+}  // namespace
+
+int runInTerminal(const std::function<void()>& program) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        std::fputs("tintshow: standard input and output must be a terminal\n", stderr);
+        return 0;
+    }
+    std::optional<TerminalSize> size = terminalSizeOf(STDOUT_FILENO);
+    if (!size || size->columns < screenColumns || size->rows < minimumRows) {
+        int c = size ? size->columns : 0, r = size ? size->rows : 0;
+        std::fprintf(stderr,
+                     "tintshow needs a terminal of at least 80 columns and 24 rows; this one has %d×%d\n", c,
+                     r);
+        return 0;
+    }
+    termios saved{};
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
+        std::fputs("tintshow: standard input and output must be a terminal\n", stderr);
+        return 0;
+    }
+
+    TerminalCapabilities caps = capabilitiesFromEnvironment();
+    SystemClock clock;
+    TerminalPresenter presenter(STDOUT_FILENO, caps, *size, clock);
+    TerminalKeyboard keyboard(STDIN_FILENO, clock);
+    TerminalSetup setup(saved);
+    installHost(size->rows, &presenter, &keyboard, &clock);
+    host().columns = size->columns;
+    host().showsColour = caps.colours != ColourDepth::none;
+    keyboard.onResize([&presenter] { presenter.draw(host().screen); });
+
+    try {
+        program();
+        giveBack(presenter, false);
+    } catch (const ProgramEnd&) {
+        giveBack(presenter, false);
+    } catch (const Interrupted&) {
+        giveBack(presenter, true);
+    } catch (...) {
+        giveBack(presenter, true);
+        installHost(size->rows, nullptr, nullptr, nullptr);
+        throw;
+    }
+    // The presenter, keyboard and clock end here; nothing may reach them.
+    installHost(size->rows, nullptr, nullptr, nullptr);
+    return 0;
+}

@@ -1,0 +1,13 @@
+// The one place that sets the terminal up for the program and gives it back
+// on every way out: normal end, error exits (ProgramEnd), Ctrl-C, SIGTERM,
+// SIGHUP and unexpected exceptions. The last screen stays on the terminal
+// and the shell prompt comes below it.
+#pragma once
+
+#include <functional>
+
+// Runs program with the terminal host installed; returns the exit status
+// (always 0). Refuses, with a one-line message on standard error, when
+// standard input or output is not a terminal or the terminal is smaller
+// than 80 columns by 24 rows.
+int runInTerminal(const std::function<void()>& program);
