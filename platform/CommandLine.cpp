@@ -1,0 +1,126 @@
+// The argument text formed from the host's command line, with the
+// recognition of a pattern that the shell has already expanded.
+#include "platform/CommandLine.h"
+
+#include <sys/stat.h>
+
+namespace {
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool isSwitchWord(std::string_view word) {
+    if (word.size() < 2 || word[0] != '/' || (word[1] != 'N' && word[1] != 'n')) return false;
+    for (char c : word.substr(1))
+        if (!isLetter(c)) return false;
+    return true;
+}
+
+// One argument: the specification in it and a switch glued to its end.
+struct Word {
+    std::string spec;    // as given, "/" not yet converted
+    std::string switchText;
+};
+
+Word splitWord(const std::string& argument) {
+    if (isSwitchWord(argument)) return {{}, argument};
+    std::size_t slash = argument.rfind('/');
+    if (slash != std::string::npos && slash > 0 && isSwitchWord(std::string_view(argument).substr(slash)))
+        return {argument.substr(0, slash), argument.substr(slash)};
+    return {argument, {}};
+}
+
+std::string withBackslashes(std::string text) {
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return text;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string_view directoryOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
+std::string upperExtension(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    std::string ext(dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot + 1));
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return ext;
+}
+
+// Two or more names of existing entries in one directory: what a shell
+// hands over after expanding a pattern. Gives the host names, or nothing.
+std::vector<std::string> expandedNames(const std::vector<Word>& words) {
+    std::vector<std::string> names;
+    std::string_view directory;
+    for (const Word& word : words) {
+        if (word.spec.empty()) continue;
+        std::string_view dir = directoryOf(word.spec);
+        if (names.empty()) directory = dir;
+        if (dir != directory || word.spec.size() == dir.size() || !exists(word.spec)) return {};
+        names.push_back(word.spec.substr(dir.size()));
+    }
+    if (names.size() < 2) return {};
+    return names;
+}
+
+// The specification that stands for the expanded names: their directory
+// and the pattern that covers them all.
+std::string coveringSpec(std::string_view directory, const std::vector<std::string>& names) {
+    std::string ext = upperExtension(names.front());
+    for (const std::string& name : names)
+        if (upperExtension(name) != ext) ext.clear();
+    return withBackslashes(std::string(directory)) + (ext.empty() ? "*.*" : "*." + ext);
+}
+
+void appendWord(std::string& text, std::string_view word) {
+    if (!text.empty()) text += ' ';
+    text += word;
+}
+}  // namespace
+
+CommandLine formCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    std::vector<Word> words;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded) {
+            if (argument == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (argument == "-h" || argument == "--help" || argument == "--version") {
+                line.action = argument == "--version" ? CommandAction::version : CommandAction::help;
+                return line;
+            }
+        }
+        words.push_back(splitWord(argument));
+    }
+    line.shellNames = expandedNames(words);
+    // A switch glued to one of the expanded names still counts.
+    std::string gluedSwitches;
+    for (const Word& word : words)
+        if (!word.spec.empty()) gluedSwitches += word.switchText;
+    bool specWritten = false;
+    for (const Word& word : words) {
+        if (word.spec.empty()) {
+            appendWord(line.argumentText, word.switchText);
+        } else if (line.shellNames.empty()) {
+            appendWord(line.argumentText, withBackslashes(word.spec) + word.switchText);
+        } else if (!specWritten) {
+            appendWord(line.argumentText, coveringSpec(directoryOf(word.spec), line.shellNames) + gluedSwitches);
+            specWritten = true;
+        }
+    }
+    return line;
+}
+
+CommandLine formCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return formCommandLine(arguments);
+}

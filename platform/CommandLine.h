@@ -1,0 +1,56 @@
+// The command line of the host turned into the one argument text the viewer
+// reads: the specification and the switch separated by blanks, as a DOS
+// user would have typed them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CommandAction {
+    run,      // show the files of argumentText
+    help,     // print helpLines, one a line, and end with status 0
+    version,  // print versionLine and end with status 0
+};
+
+struct CommandLine {
+    CommandAction action = CommandAction::run;
+    // The arguments joined by blanks. Every "/" is made "\" except in the
+    // switch: a word "/N..." (any case, only letters after the "/"), alone
+    // or glued to the end of a specification ("*.BBS/NOW"). So "/home/x/*.bbs"
+    // becomes "\home\x\*.bbs" and never reads as the switch.
+    std::string argumentText;
+    // Not empty when the shell expanded the pattern itself: the arguments
+    // were two or more existing entries of one directory. argumentText then
+    // holds, in their place, that directory and a pattern covering them
+    // ("DISPLAY\*.BBS" when all share the extension, else "DISPLAY\*.*"),
+    // and shellNames their host names without the directory, exact case.
+    // The driver hands both to buildFileList(fileSpec, shellNames), so the
+    // files are listed as a search of the directory lists them.
+    std::vector<std::string> shellNames;
+};
+
+// Forms the command line from the arguments after the program's name.
+// "-h" or "--help" asks for help and "--version" for the version, unless a
+// "--" came before them.
+CommandLine formCommandLine(const std::vector<std::string>& arguments);
+CommandLine formCommandLine(int argc, const char* const* argv);
+
+constexpr std::string_view versionLine = "TINTSHOW version 1.62";
+
+constexpr std::string_view helpLines[] = {
+    " Calling Syntax is:  TINTSHOW [filespec] [/NO]",
+    "",  // empty line
+    "Shows BBS display files page by page, the way a caller sees them.",
+    "  filespec  the files to show; the DOS wildcards ? and * are allowed",
+    "  /NO       no sample values: variable codes are shown as written",
+    "",  // empty line
+    "Keys while a file is shown:",
+    "  C         continue after a pause",
+    "  S         stop this file and go on with the next",
+    "  N         nonstop: no more pauses in this file",
+    "  P         previous page",
+    "  1-9       speed, from 1 (slowest) to 9 (fastest)",
+    "  Q         quit, at a pause",
+    "  Esc       quit, at any prompt",
+};

@@ -1,0 +1,186 @@
+// The directory search on a scratch directory: names, order, attributes,
+// the attribute mask, dates and times, and the failure results.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "files/DirSearch.h"
+#include "tests/files/TempDir.h"
+
+namespace {
+struct Found {
+    std::string name;
+    int attribute;
+    bool operator==(const Found&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& f) { return out << f.name << "/" << f.attribute; }
+
+// Every match of one search, find first and then finds next.
+std::vector<Found> searchAll(const std::string& spec, int mask, int* endResult = nullptr) {
+    std::vector<Found> found;
+    DirEntry e;
+    e.attribute = mask;
+    int result = 0;
+    for (int mode = findFirst;; mode = findNext) {
+        dirSearch(e.attribute, e.time, e.date, e.size, spec + '\0', e.name, mode, result);
+        if (result != 0) break;
+        found.push_back({e.name.substr(0, e.name.find('\0')), e.attribute});
+    }
+    if (endResult) *endResult = result;
+    return found;
+}
+
+std::vector<std::string> namesOf(const std::vector<Found>& found) {
+    std::vector<std::string> names;
+    for (const Found& f : found) names.push_back(f.name);
+    return names;
+}
+
+class DirSearchTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        dir.file("news.bbs");
+        dir.file("Menu.BBS");
+        dir.file("README");
+        dir.file("welcome.screen.bbs");
+        dir.file(".hidden.bbs");
+        dir.directory("sub.dir");
+        dir.fifo("pipe.bbs");
+        symlink("nowhere.bbs", dir.at("dangling.bbs").c_str());
+        symlink("news.bbs", dir.at("alias.bbs").c_str());
+    }
+    std::string spec(const std::string& pattern) const { return dir.dos(pattern); }
+};
+
+TEST_F(DirSearchTest, ListsDotEntriesFirstThenHostNamesUpperCased) {
+    int end = 0;
+    std::vector<Found> found = searchAll(spec("*.*"), 63, &end);
+    std::vector<Found> expected = {
+        {".", 16},          {"..", 16},       {".HIDDEN.BBS", 34}, {"MENU.BBS", 32},
+        {"README", 32},     {"ALIAS.BBS", 32}, {"NEWS.BBS", 32},   {"SUB.DIR", 16},
+        {"WELCOME.SCREEN.BBS", 32},
+    };
+    EXPECT_EQ(found, expected);  // the FIFO and the dangling link are left out
+    EXPECT_EQ(end, searchNoMoreFiles);
+}
+
+TEST_F(DirSearchTest, PatternsAndMasksSelectAsDosDoes) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* pattern;
+        int mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {"*.BBS", 63, {".HIDDEN.BBS", "MENU.BBS", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},
+        {"*.bbs", 0, {"MENU.BBS", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},  // hidden needs bit 2
+        {"*", 63, {".", "..", "README"}},
+        {"*", 0, {"README"}},                       // directories need bit 16
+        {"*.*", 16, {".", "..", "MENU.BBS", "README", "ALIAS.BBS", "NEWS.BBS", "SUB.DIR", "WELCOME.SCREEN.BBS"}},
+        {"*.*", 2, {".HIDDEN.BBS", "MENU.BBS", "README", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},
+        {"?ENU.*", 63, {"MENU.BBS"}},
+        {"MENU.BBS", 63, {"MENU.BBS"}},             // any case on the host
+        {"*.DIR", 63, {"SUB.DIR"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(namesOf(searchAll(spec(c.pattern), c.mask)), c.names) << c.pattern;
+}
+
+TEST_F(DirSearchTest, FindsTheDirectoryWhateverTheCaseOfTheSpecification) {
+    // The viewer upper-cases the whole specification, directories included.
+    std::string upper = spec("*.BBS");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(namesOf(searchAll(upper, 0)).size(), 4u);
+    // "/" separates as well, and a drive letter names the current directory.
+    EXPECT_EQ(namesOf(searchAll(dir.at("MENU.*"), 0)), std::vector<std::string>{"MENU.BBS"});
+    std::string home = std::filesystem::current_path();
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    EXPECT_EQ(namesOf(searchAll("C:M*.BBS", 0)), std::vector<std::string>{"MENU.BBS"});
+    EXPECT_EQ(namesOf(searchAll("SUB.DIR\\..\\N*.BBS", 0)), std::vector<std::string>{"NEWS.BBS"});
+    ASSERT_EQ(chdir(home.c_str()), 0);
+}
+
+TEST_F(DirSearchTest, TheRootHasNoDotEntries) {
+    for (const std::string& name : namesOf(searchAll("\\*", 63))) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
+    dir.file("dated.bbs", std::string(1234, 'x'));
+    dir.touch("dated.bbs", 2005, 3, 14, 9, 7, 43);  // odd seconds show as the even second below
+    DirEntry e;
+    e.name = "ABCDEFGHIJKLMNOP";
+    e.date = "  -  -  ";
+    e.attribute = 0;
+    int result = 99;
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("DATED.BBS") + '\0', e.name, findFirst, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(e.name, std::string("DATED.BBS\0KLMNOP", 16));  // the bytes after the zero stay
+    EXPECT_EQ(e.attribute, 32);
+    EXPECT_EQ(e.size, 1234u);
+    EXPECT_EQ(e.date, "03-14-05");  // separators are the caller's
+    EXPECT_EQ(e.time, "09:07:42");
+
+    dir.touch("dated.bbs", 1999, 12, 31, 23, 59, 58);
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("DATED.BBS"), e.name, findFirst, result);
+    EXPECT_EQ(e.date, "12-31-99");
+    EXPECT_EQ(e.attribute, 32);  // the mask was the attribute found before
+
+    e.name = std::string(13, ' ');
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("WELCOME.*.BBS"), e.name, findFirst, result);
+    EXPECT_EQ(e.name, std::string("WELCOME.SCREEN.BBS\0", 19));  // longer than 8 + 3: the field grows
+}
+
+TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
+    struct Case {
+        std::string spec;
+        int mode;
+        int result;
+    };
+    const Case cases[] = {
+        {spec("*.XYZ"), findFirst, searchNoMatch},
+        {spec("missing\\*.*"), findFirst, searchNoPath},
+        {spec("news.bbs\\*.*"), findFirst, searchNoPath},  // through a file
+        {spec("*.*"), 0, searchBadMode},
+        {spec("*.*"), 3, searchBadMode},
+    };
+    for (const Case& c : cases) {
+        DirEntry e;
+        e.attribute = 63;
+        int result = 0;
+        dirSearch(e.attribute, e.time, e.date, e.size, c.spec, e.name, c.mode, result);
+        EXPECT_EQ(result, c.result) << c.spec;
+        EXPECT_EQ(e.attribute, 63);
+        EXPECT_EQ(e.name, std::string(13, ' '));
+        EXPECT_EQ(e.date, "  /  /  ");
+        EXPECT_EQ(e.time, "  :  :  ");
+        EXPECT_EQ(e.size, 0u);
+    }
+
+    DirEntry e;
+    e.attribute = 0;
+    int result = 0;
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findFirst, result);
+    ASSERT_EQ(result, 0);
+    DirEntry before = e;
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findNext, result);
+    EXPECT_EQ(result, searchNoMoreFiles);
+    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findNext, result);
+    EXPECT_EQ(result, searchNoMoreFiles);
+    EXPECT_EQ(std::tie(e.name, e.attribute, e.size, e.date, e.time),
+              std::tie(before.name, before.attribute, before.size, before.date, before.time));
+}
+
+TEST_F(DirSearchTest, PermissionsAsAnOrdinaryUser) {
+    dir.file("locked.bbs", "x", 0444);
+    dir.directory("locked", 0);
+    AsOrdinaryUser user;
+    if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
+    std::vector<Found> found = searchAll(spec("LOCKED*.*"), 63);
+    EXPECT_EQ(found, (std::vector<Found>{{"LOCKED", 17}, {"LOCKED.BBS", 33}}));
+
+    int result = 0;
+    EXPECT_TRUE(searchAll(spec("locked\\*.*"), 63, &result).empty());
+    EXPECT_EQ(result, 256 + 5);  // access denied
+}
+}  // namespace
