@@ -1,5 +1,8 @@
-// The pending-interrupt and pending-resize flags.
+// The pending-interrupt and pending-resize flags and the wake-up pipe.
 #include "platform/Interrupts.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -8,10 +11,27 @@
 namespace {
 volatile std::sig_atomic_t interruptSignal = 0;
 volatile std::sig_atomic_t resizeSeen = 0;
+int wakeRead = -1;
+volatile int wakeWrite = -1;
+
+void wake() {
+    int fd = wakeWrite;
+    if (fd >= 0) {
+        char b = 1;
+        [[maybe_unused]] ssize_t n = ::write(fd, &b, 1);
+    }
+}
 }  // namespace
 
-void noteInterrupt(int signalNumber) { interruptSignal = signalNumber; }
-void noteResize() { resizeSeen = 1; }
+void noteInterrupt(int signalNumber) {
+    interruptSignal = signalNumber;
+    wake();
+}
+
+void noteResize() {
+    resizeSeen = 1;
+    wake();
+}
 
 int pendingInterrupt() { return interruptSignal; }
 void clearInterrupt() { interruptSignal = 0; }
@@ -27,3 +47,28 @@ bool takeResize() {
 }
 
 bool resizePending() { return resizeSeen != 0; }
+
+void openWakePipe() {
+    if (wakeRead >= 0) return;
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return;
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+}
+
+void closeWakePipe() {
+    if (wakeRead < 0) return;
+    int w = wakeWrite;
+    wakeWrite = -1;
+    ::close(w);
+    ::close(wakeRead);
+    wakeRead = -1;
+}
+
+int wakeFd() { return wakeRead; }
+
+void drainWakePipe() {
+    char buffer[64];
+    while (wakeRead >= 0 && ::read(wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}

@@ -1,7 +1,8 @@
 // The flags the terminal's signal handlers raise (Ctrl-C, SIGTERM, SIGHUP,
 // a resize) and the checks that turn them into control flow. The handlers
-// only set flags; the keyboard, the clock's sleep and the presenter check
-// them, so the program leaves through the one orderly way out.
+// only set flags and wake a pipe that blocking waits watch; the keyboard,
+// the clock's sleep and the presenter check the flags, so the program
+// leaves through the one orderly way out.
 #pragma once
 
 // Called from signal handlers: async-signal-safe.
@@ -18,3 +19,11 @@ void checkInterrupt();
 // True once after each resize; resizePending looks without taking.
 bool takeResize();
 bool resizePending();
+
+// A pipe that becomes readable when a flag is raised, so that a wait in
+// poll(2) cannot miss a signal that arrives just before it. -1 when closed.
+void openWakePipe();
+void closeWakePipe();
+int wakeFd();
+// Empties the pipe (after a wake-up has been seen).
+void drainWakePipe();

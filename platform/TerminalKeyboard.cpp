@@ -12,15 +12,14 @@
 TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock) : fd_(inputFd), clock_(clock) {}
 
 void TerminalKeyboard::readInput(int timeoutMs) {
-    pollfd p{fd_, POLLIN, 0};
-    int ready = ::poll(&p, 1, timeoutMs);
-    if (ready < 0) {
-        if (errno != EINTR) throw Interrupted{};
-        checkInterrupt();
-        if (resizePending() && repaint_) repaint_();
-        return;
-    }
-    if (ready == 0) return;
+    if (resizePending() && repaint_) repaint_();
+    pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+    int ready = ::poll(p, wakeFd() >= 0 ? 2 : 1, timeoutMs);
+    if (ready < 0 && errno != EINTR) throw Interrupted{};
+    if (ready != 0 && p[1].revents != 0) drainWakePipe();
+    checkInterrupt();
+    if (resizePending() && repaint_) repaint_();
+    if (ready <= 0 || p[0].revents == 0) return;
     char bytes[256];
     ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n > 0) {

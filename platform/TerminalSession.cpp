@@ -34,6 +34,7 @@ extern "C" void onSignal(int signalNumber) {
 class TerminalSetup {
 public:
     explicit TerminalSetup(const termios& saved) : saved_(saved) {
+        openWakePipe();
         termios raw = saved;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -56,6 +57,7 @@ public:
         }
         clearInterrupt();
         takeResize();
+        closeWakePipe();
     }
     TerminalSetup(const TerminalSetup&) = delete;
     TerminalSetup& operator=(const TerminalSetup&) = delete;

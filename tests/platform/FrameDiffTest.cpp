@@ -1,0 +1,321 @@
+// The frame diff, read back through a terminal emulator: the terminal must
+// show the model after every presentation, with output that stays small
+// (changed cells only, scrolls through the scrolling region, colours only on
+// change) and never carries a control byte from the cells.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/FrameDiff.h"
+#include "tests/terminal/ScreenCompare.h"
+#include "tests/terminal/VirtualTerminal.h"
+
+namespace {
+
+constexpr TerminalCapabilities sixteenColours{ColourDepth::sixteen, false, true};
+constexpr TerminalCapabilities eightColours{ColourDepth::eight, true, true};
+constexpr TerminalCapabilities noColours{ColourDepth::none, false, true};
+constexpr TerminalCapabilities noErase{ColourDepth::sixteen, false, false};
+
+// A presenter without a terminal: renders into the emulator.
+struct Rig {
+    TerminalCapabilities caps;
+    TerminalSize size;
+    VirtualTerminal terminal;
+    std::optional<ShownFrame> shown;
+    explicit Rig(TerminalCapabilities c, TerminalSize s = {25, 80}) : caps(c), size(s), terminal(s.rows, s.columns) {}
+    std::string present(const TextScreen& screen) {
+        FrameUpdate u = renderFrame(shown, screen, caps, size);
+        shown = u.shown;
+        terminal.write(u.bytes);
+        return u.bytes;
+    }
+    void resize(TerminalSize s) {
+        size = s;
+        terminal.resize(s.rows, s.columns);
+    }
+};
+
+// Every byte value in every attribute, row after row.
+void fillWithAllBytes(TextScreen& screen) {
+    for (int r = 1; r <= screen.rows(); ++r) {
+        for (int c = 1; c <= screenColumns; ++c) {
+            int i = (r - 1) * screenColumns + (c - 1);
+            screen.moveTo(r, c);
+            screen.setColour((i / 7) % 32, (i / 3) % 8);
+            std::string b(1, static_cast<char>(i % 256));
+            screen.write(b);
+        }
+    }
+}
+
+int count(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (auto p = haystack.find(needle); p != haystack.npos; p = haystack.find(needle, p + 1)) ++n;
+    return n;
+}
+
+// DECSTBM sequences that set a region (not the reset ESC [ r).
+int regionSettings(const std::string& out) {
+    int n = 0;
+    for (auto p = out.find("\x1b["); p != out.npos; p = out.find("\x1b[", p + 1)) {
+        std::size_t e = out.find_first_not_of("0123456789;", p + 2);
+        if (e != out.npos && out[e] == 'r' && e > p + 2) ++n;
+    }
+    return n;
+}
+
+// The bytes outside escape sequences, checked as UTF-8 text without C0
+// controls (CR and LF aside), DEL or C1 controls.
+std::string controlCharacterProblem(const std::string& out) {
+    std::size_t i = 0;
+    while (i < out.size()) {
+        auto b = static_cast<unsigned char>(out[i]);
+        if (b == 0x1B) {
+            if (i + 1 >= out.size() || out[i + 1] != '[') return "bare ESC at " + std::to_string(i);
+            i += 2;
+            while (i < out.size() && static_cast<unsigned char>(out[i]) >= 0x20 &&
+                   static_cast<unsigned char>(out[i]) <= 0x3F) {
+                ++i;
+            }
+            if (i >= out.size() || out[i] < 0x40 || out[i] > 0x7E) return "bad CSI at " + std::to_string(i);
+            ++i;
+        } else if (b == '\r' || b == '\n') {
+            ++i;
+        } else if (b < 0x20 || b == 0x7F) {
+            return "control byte " + std::to_string(b) + " at " + std::to_string(i);
+        } else if (b < 0x80) {
+            ++i;
+        } else {
+            std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+            if (len == 0 || i + len > out.size()) return "bad UTF-8 at " + std::to_string(i);
+            char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+            for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(out[i + k]) & 0x3F);
+            if (cp >= 0x80 && cp < 0xA0) return "C1 control at " + std::to_string(i);
+            i += len;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(FrameDiff, FullRepaintShowsEveryByteAndColourAtEachDepth) {
+    for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours}) {
+        TextScreen screen(25);
+        fillWithAllBytes(screen);
+        Rig rig(caps);
+        std::string out = rig.present(screen);
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "") << int(caps.colours);
+        EXPECT_EQ(controlCharacterProblem(out), "");
+        EXPECT_EQ(rig.terminal.bells() + rig.terminal.titleChanges() + rig.terminal.unrecognisedSequences(), 0);
+    }
+}
+
+TEST(FrameDiff, ColoursMapToTheirTerminalForms) {
+    struct Case {
+        TerminalCapabilities caps;
+        int fg, bg;
+        ScreenCell want;  // glyph unused
+    };
+    const Case cases[] = {
+        {sixteenColours, 1, 4, {U'x', 4, 1, false, false, false}},   // blue on red
+        {sixteenColours, 6, 3, {U'x', 3, 6, false, false, false}},   // brown on cyan
+        {sixteenColours, 14, 1, {U'x', 11, 4, false, false, false}}, // yellow on blue: 93
+        {sixteenColours, 31, 0, {U'x', 15, 0, false, true, false}},  // blinking bright white
+        {eightColours, 14, 1, {U'x', 3, 4, true, false, false}},     // yellow as bold brown
+        {eightColours, 9, 7, {U'x', 4, 7, true, false, false}},      //
+        {noColours, 0, 7, {U'x', -1, -1, false, false, true}},       // black on white: reverse
+        {noColours, 15, 1, {U'x', -1, -1, true, false, false}},      // bright: bold
+        {noColours, 20, 0, {U'x', -1, -1, false, true, false}},      // blinking red: blink
+    };
+    for (const Case& c : cases) {
+        TextScreen screen(25);
+        screen.setColour(c.fg, c.bg);
+        screen.write("x");
+        Rig rig(c.caps);
+        rig.present(screen);
+        ScreenCell got = rig.terminal.cellAt(1, 1);
+        EXPECT_EQ(got.glyph, U'x');
+        EXPECT_EQ(got.fg, c.want.fg) << c.fg << " on " << c.bg;
+        EXPECT_EQ(got.bg, c.want.bg) << c.fg << " on " << c.bg;
+        EXPECT_EQ(got.bold, c.want.bold) << c.fg << " on " << c.bg;
+        EXPECT_EQ(got.blink, c.want.blink) << c.fg << " on " << c.bg;
+        EXPECT_EQ(got.reverse, c.want.reverse) << c.fg << " on " << c.bg;
+    }
+}
+
+TEST(FrameDiff, OneChangedCellGivesAShortUpdate) {
+    TextScreen screen(25);
+    fillWithAllBytes(screen);
+    Rig rig(sixteenColours);
+    rig.present(screen);
+    screen.moveTo(12, 40);
+    screen.setColour(14, 1);
+    screen.write("\x01");
+    std::string out = rig.present(screen);
+    EXPECT_LE(out.size(), 24u) << testing::PrintToString(out);
+    EXPECT_EQ(count(out, "\x1b[2J"), 0);
+    EXPECT_EQ(screenDifferences(rig.terminal, screen, ColourDepth::sixteen), "");
+    EXPECT_EQ(rig.present(screen), "") << "an unchanged screen writes nothing";
+}
+
+TEST(FrameDiff, ColourSequencesOnlyWhereTheColourChanges) {
+    TextScreen screen(25);
+    screen.setColour(7, 1);
+    screen.clearScreen();
+    screen.moveTo(5, 1);
+    screen.write(std::string(80, 'a'));
+    screen.setColour(14, 1);
+    screen.write(std::string(80, 'b'));
+    Rig rig(sixteenColours);
+    std::string out = rig.present(screen);
+    // SGR 0 of the repaint, then the two colours of the text.
+    EXPECT_EQ(count(out, "m"), 3) << testing::PrintToString(out);
+    EXPECT_EQ(screenDifferences(rig.terminal, screen, ColourDepth::sixteen), "");
+}
+
+TEST(FrameDiff, WindowScrollUsesTheScrollingRegionAndKeepsTheStatusRow) {
+    for (TerminalCapabilities caps : {sixteenColours, noErase}) {
+        TextScreen screen(25);
+        screen.moveTo(25, 1);
+        screen.setColour(15, 4);
+        screen.write("STATUS");
+        screen.setWindow(1, 24);
+        screen.setColour(7, 0);
+        for (int i = 0; i < 24; ++i) {
+            screen.write("line " + std::to_string(i));
+            if (i < 23) screen.lineEnd();
+        }
+        Rig rig(caps);
+        rig.present(screen);
+        screen.lineEnd();
+        screen.write("next");
+        std::string out = rig.present(screen);
+        EXPECT_EQ(count(out, "\x1b[1;24r"), 1) << testing::PrintToString(out);
+        EXPECT_EQ(regionSettings(out), 1);
+        EXPECT_EQ(count(out, "\n"), 1);
+        EXPECT_LT(out.size(), caps.erasesWithColour ? 30u : 120u) << testing::PrintToString(out);
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "");
+        EXPECT_EQ(rig.terminal.rowText(25).substr(0, 6), "STATUS");
+        // Three more lines at once: three line feeds, no region change.
+        for (int i = 0; i < 3; ++i) {
+            screen.lineEnd();
+            screen.write("more");
+        }
+        out = rig.present(screen);
+        EXPECT_EQ(out.substr(0, 4), "\n\n\n\x1b") << testing::PrintToString(out);
+        EXPECT_EQ(regionSettings(out), 0) << testing::PrintToString(out);
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "");
+    }
+}
+
+TEST(FrameDiff, CellBytesNeverBecomeControlBytes) {
+    for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours}) {
+        TextScreen screen(25);
+        Rig rig(caps);
+        rig.present(screen);
+        for (int b = 0; b < 256; ++b) {
+            screen.setColour(b % 32, b % 8);
+            screen.write(std::string(1, static_cast<char>(b)));
+            std::string out = rig.present(screen);
+            EXPECT_EQ(controlCharacterProblem(out), "") << "byte " << b;
+        }
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "");
+        EXPECT_EQ(rig.terminal.bells() + rig.terminal.titleChanges() + rig.terminal.unrecognisedSequences(), 0);
+    }
+}
+
+// Random work on the model, presented after each step: the terminal must
+// show the model every time, whatever mixture of scrolls, window changes,
+// clears and cursor moves came before.
+TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
+    for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours, noErase}) {
+        std::uint32_t seed = 12345;
+        auto random = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+        };
+        TextScreen screen(25);
+        Rig rig(caps);
+        for (int step = 0; step < 600; ++step) {
+            int what = random(20);
+            if (what < 10) {
+                std::string text;
+                for (int k = random(100); k > 0; --k) text.push_back(static_cast<char>(random(256)));
+                screen.setColour(random(32), random(8));
+                screen.write(text);
+            } else if (what < 15) {
+                for (int k = random(4); k >= 0; --k) screen.lineEnd();
+            } else if (what == 15) {
+                int top = 1 + random(12);
+                screen.setWindow(top, top + random(25 - top));
+            } else if (what == 16) {
+                screen.resetWindow();
+            } else if (what == 17) {
+                screen.clearWindow();
+            } else if (what == 18) {
+                screen.moveTo(screen.rows(), 1 + random(80));
+            } else {
+                screen.showCursor(random(2) == 0);
+            }
+            rig.present(screen);
+            ASSERT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "") << "step " << step;
+            if (screen.cursorVisible()) {
+                ASSERT_EQ(rig.terminal.cursorRow(), screen.cursorRow()) << "step " << step;
+                ASSERT_EQ(rig.terminal.cursorColumn(), screen.cursorColumn()) << "step " << step;
+            }
+            ASSERT_EQ(rig.terminal.cursorVisible(), screen.cursorVisible()) << "step " << step;
+        }
+    }
+}
+
+TEST(FrameDiff, ResizeRepaintsWhatFits) {
+    TextScreen screen(25);
+    fillWithAllBytes(screen);
+    screen.setWindow(1, 24);
+    Rig rig(sixteenColours);
+    rig.present(screen);
+    for (TerminalSize size : {TerminalSize{20, 60}, TerminalSize{30, 100}, TerminalSize{25, 80}}) {
+        rig.resize(size);
+        screen.lineEnd();
+        screen.write("after resize");
+        std::string out = rig.present(screen);
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, ColourDepth::sixteen), "") << size.rows;
+        if (size.rows < 25) {
+            EXPECT_EQ(regionSettings(out), 0) << "no scrolling region on a small terminal";
+        }
+        if (size.columns > 80) {
+            EXPECT_EQ(rig.terminal.rowText(3).substr(rig.terminal.rowText(3).size() - 20), std::string(20, ' '));
+        }
+    }
+}
+
+TEST(TerminalCapabilities, FromTheEnvironmentHeuristics) {
+    struct Case {
+        const char* term;
+        const char* colorTerm;
+        const char* noColor;
+        ColourDepth colours;
+        bool linuxConsole;
+    };
+    const Case cases[] = {
+        {"xterm-256color", nullptr, nullptr, ColourDepth::sixteen, false},  //
+        {"screen", nullptr, nullptr, ColourDepth::sixteen, false},          //
+        {"tmux-256color", nullptr, nullptr, ColourDepth::sixteen, false},   //
+        {"rxvt-unicode", nullptr, nullptr, ColourDepth::sixteen, false},    //
+        {"linux", nullptr, nullptr, ColourDepth::eight, true},              // bold for bright
+        {"vt100", "truecolor", nullptr, ColourDepth::sixteen, false},       // COLORTERM says colour
+        {"vt100", nullptr, nullptr, ColourDepth::none, false},              //
+        {"dumb", "truecolor", nullptr, ColourDepth::none, false},           //
+        {nullptr, nullptr, nullptr, ColourDepth::none, false},              //
+        {"xterm", nullptr, "1", ColourDepth::none, false},                  // NO_COLOR wins
+        {"xterm", nullptr, "", ColourDepth::sixteen, false},                // an empty NO_COLOR does not count
+    };
+    for (const Case& c : cases) {
+        TerminalCapabilities caps = capabilitiesFor(c.term, c.colorTerm, c.noColor);
+        EXPECT_EQ(caps.colours, c.colours) << (c.term ? c.term : "(unset)");
+        EXPECT_EQ(caps.linuxConsole, c.linuxConsole) << (c.term ? c.term : "(unset)");
+    }
+}
