@@ -1,0 +1,55 @@
+// The memory-array manager: up to 20 stores of numbered variable-length byte
+// strings (elements), each kept in one byte area obtained once at open and
+// never grown. Stores are numbered 0 to 19, elements 0 to the count given at
+// open. The operations never throw, print or allocate after the open; they
+// report through their reference arguments, result 0 meaning success.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "linestore/StoreLayout.h"
+
+// The only action the manager supports; every other code is refused with -1.
+constexpr int openInDosMemory = 1;
+
+struct StoreDescriptor {
+    // Paragraphs held, 0 = no memory. Wider than DOS's 16 bits because the
+    // largest size accepted, 1,048,575 bytes, rounds up to 65,536 paragraphs.
+    std::uint32_t memoryParagraphs = 0;
+    std::unique_ptr<std::uint8_t[]> memory;  // the index lies at its start
+    std::int32_t requestedSize = 0;          // bytes asked for at the last open
+    std::uint16_t elementSlots = 0;          // count + 1; 0 = not open
+    std::uint32_t firstDataBlock = 0;        // paragraph of block 0 within the memory
+};
+
+struct StoreTable {
+    StoreDescriptor stores[storeTableSize];
+    // Bytes the host will still hand out, standing in for the free DOS
+    // memory; tests lower it to see a refusal.
+    std::size_t memoryAvailable = std::numeric_limits<std::size_t>::max();
+};
+
+extern StoreTable storeTable;
+
+// action, store number, size (in: bytes wanted; out: free bytes for text
+// after an open, the paragraphs the host could still give after a refusal),
+// count (the highest element index), result.
+void storeControl(int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept;
+
+// Replaces the text of one element; an empty text empties it.
+void putElement(int storeNumber, int index, std::string_view text, int& result) noexcept;
+
+// Copies the element's text into the front of `buffer`, blank-padding the
+// rest, without changing the buffer's length. copiedLength is the number of
+// bytes written, or the stored length when the buffer is empty.
+void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept;
+
+// The store's whole memory, read-only, for checking its layout byte by byte;
+// empty while the store has no memory.
+std::span<const std::uint8_t> lineStoreBytes(int storeNumber);

@@ -1,0 +1,94 @@
+// The store table and the open of a store: its memory, the index area and
+// the data blocks. Sizes in bytes unless named paragraphs (16 bytes).
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "linestore/BlockChain.h"
+#include "linestore/MemoryArray.h"
+
+StoreTable storeTable;
+
+namespace {
+constexpr std::uint32_t mostParagraphs = (highestStoreSize + paragraphSize - 1) / paragraphSize;
+
+std::int32_t paragraphsStillAvailable() {
+    return static_cast<std::int32_t>(std::min<std::size_t>(storeTable.memoryAvailable / paragraphSize, mostParagraphs));
+}
+
+// Stands in for the DOS allocation: true with the area of `paragraphs` held,
+// else false with nothing held and `size` set to the paragraphs the host
+// could still give (0 when the host itself ran out, as nothing is known then).
+bool obtainMemory(StoreDescriptor& store, std::uint32_t paragraphs, std::int32_t& size) {
+    std::size_t bytes = paragraphs * paragraphSize;
+    if (bytes > storeTable.memoryAvailable) {
+        size = paragraphsStillAvailable();
+        return false;
+    }
+    store.memory.reset(new (std::nothrow) std::uint8_t[bytes]);
+    if (!store.memory) {
+        size = 0;
+        return false;
+    }
+    storeTable.memoryAvailable -= bytes;
+    store.memoryParagraphs = paragraphs;
+    return true;
+}
+}  // namespace
+
+void storeControl(int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept {
+    if (action != openInDosMemory) {
+        result = -1;
+        return;
+    }
+    if (size == 0) {
+        result = 6;
+        return;
+    }
+    if (storeNumber < 0 || storeNumber >= storeTableSize) {
+        result = -1;
+        return;
+    }
+    StoreDescriptor& store = storeTable.stores[storeNumber];
+    if (size < 0 || size > highestStoreSize) {
+        // More than a store can address: refused like memory the host lacks.
+        size = paragraphsStillAvailable();
+        result = 1;
+        return;
+    }
+    auto paragraphs = static_cast<std::uint32_t>((static_cast<std::size_t>(size) + paragraphSize - 1) / paragraphSize);
+    if (store.memoryParagraphs == 0) {
+        if (!obtainMemory(store, paragraphs, size)) {
+            result = 1;
+            return;
+        }
+    } else if (store.memoryParagraphs < paragraphs) {
+        result = 1;
+        return;
+    }
+
+    store.requestedSize = size;
+    store.elementSlots = 0;
+    if (count < 0 || count > highestElementCount) {
+        result = 7;
+        return;
+    }
+    std::size_t indexBytes = static_cast<std::size_t>(count + 1) * indexEntrySize + indexWorkingSpace;
+    std::size_t clearedBytes = 2 * (indexBytes / 2 + 1);
+    std::uint32_t dataStart = static_cast<std::uint32_t>((clearedBytes + paragraphSize - 1) / paragraphSize);
+    if ((size < 65536 && static_cast<std::size_t>(size) <= indexBytes) || store.memoryParagraphs <= dataStart) {
+        result = 7;
+        return;
+    }
+    store.elementSlots = static_cast<std::uint16_t>(count + 1);
+    store.firstDataBlock = dataStart;
+    std::memset(store.memory.get(), 0, clearedBytes);
+    size = layOutBlocks(store);
+    result = 0;
+}
+
+std::span<const std::uint8_t> lineStoreBytes(int storeNumber) {
+    if (storeNumber < 0 || storeNumber >= storeTableSize) return {};
+    const StoreDescriptor& store = storeTable.stores[storeNumber];
+    return {store.memory.get(), store.memoryParagraphs * paragraphSize};
+}
