@@ -1,0 +1,138 @@
+// Listing and sorting a directory of 10,000 entries, against ls on the same
+// directory. Prints the times and the ratios at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/FileList.h"
+#include "files/KeyedSort.h"
+
+extern char** environ;
+
+namespace {
+constexpr int entryCount = 10000;
+
+// The scratch directory: mostly 8.3 names with an extension, some long
+// names and some without an extension, in no particular order.
+struct Fixture {
+    std::string path;
+    std::string dosSpec;
+    Fixture() {
+        char pattern[] = "/tmp/tintshow-bench-XXXXXX";
+        path = mkdtemp(pattern);
+        std::mt19937 random(42);
+        for (int i = 0; i < entryCount; ++i) {
+            char name[64];
+            unsigned r = static_cast<unsigned>(random());
+            if (i % 10 == 0)
+                std::snprintf(name, sizeof name, "welcome_screen_%05u_%d.bbs", r % 100000, i);
+            else if (i % 10 == 1)
+                std::snprintf(name, sizeof name, "README%05d", i);
+            else
+                std::snprintf(name, sizeof name, "%c%06d.%s", 'a' + static_cast<int>(r % 26), i, i % 3 ? "bbs" : "BBS");
+            std::ofstream(path + "/" + name) << "x";
+        }
+        dosSpec = path;
+        for (char& c : dosSpec)
+            if (c == '/') c = '\\';
+        dosSpec += "\\*.*";
+    }
+    ~Fixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void runLs(const std::vector<const char*>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void listAndSort(benchmark::State& state) {
+    const std::string& spec = fixture().dosSpec;
+    for (auto _ : state) {
+        buildFileList(spec);
+        benchmark::DoNotOptimize(fileList.matchCount);
+    }
+    state.counters["names"] = fileList.matchCount;
+}
+BENCHMARK(listAndSort)->Unit(benchmark::kMillisecond);
+
+void sortOnly(benchmark::State& state) {
+    buildFileList(fixture().dosSpec);
+    std::vector<std::string> names = fileList.list;
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shuffle(names.begin(), names.end(), random);
+        state.ResumeTiming();
+        keyedSort(names, static_cast<int>(names.size()) - 1, 1, fileList.entryWidth - 1);
+    }
+}
+BENCHMARK(sortOnly)->Unit(benchmark::kMillisecond);
+
+void lsNames(benchmark::State& state) {
+    const char* dir = fixture().path.c_str();
+    for (auto _ : state) runLs({"ls", dir});
+}
+BENCHMARK(lsNames)->Unit(benchmark::kMillisecond);
+
+void lsLong(benchmark::State& state) {
+    const char* dir = fixture().path.c_str();
+    for (auto _ : state) runLs({"ls", "-l", dir});
+}
+BENCHMARK(lsLong)->Unit(benchmark::kMillisecond);
+
+// Keeps the time of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& ms = reporter.milliseconds;
+    if (ms.count("listAndSort") && ms.count("lsNames") && ms.count("lsLong")) {
+        std::printf("\n%d entries: list and sort %.2f ms, ls %.2f ms, ls -l %.2f ms\n", entryCount, ms["listAndSort"],
+                    ms["lsNames"], ms["lsLong"]);
+        std::printf("ratio list and sort / ls    = %.2f\n", ms["listAndSort"] / ms["lsNames"]);
+        std::printf("ratio list and sort / ls -l = %.2f\n", ms["listAndSort"] / ms["lsLong"]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
