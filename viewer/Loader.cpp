@@ -1,0 +1,140 @@
+// Loading a display file line by line into the viewer's line store (store 1,
+// line n as element n) and fetching lines back for the pager. Lines count
+// from 1; the error report shows the line number in errors.elementNumber.
+#include "viewer/Loader.h"
+
+#include "errors/ErrorExits.h"
+#include "linestore/MemoryArray.h"
+#include "platform/Host.h"
+#include "platform/HostFiles.h"
+
+LoaderState loader;
+std::string currentFile;
+
+namespace {
+constexpr char nul = 0;
+constexpr char lineFeed = 10;
+constexpr char carriageReturn = 13;
+constexpr char ctrlZ = 26;
+constexpr std::size_t readBlockSize = 65536;
+// One byte more than a data block can take: enough for the store to refuse
+// an over-long line with its own result, without holding all of it.
+constexpr std::size_t keptLineLength = 65522;
+
+struct OpenFile {
+    int handle;
+    explicit OpenFile(int h) : handle(h) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { closeFile(handle); }
+};
+
+void keep(LineSplitter& splitter, char byte) {
+    splitter.lineStarted = true;
+    if (splitter.line.size() < splitter.lineLimit) splitter.line.push_back(byte);
+}
+}  // namespace
+
+void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine) {
+    for (char byte : bytes) {
+        if (splitter.fileEnded) return;
+        switch (byte) {
+        case nul:
+            // Dropped as if never there, so it also leaves CR LF a pair.
+            continue;
+        case ctrlZ:
+            splitter.fileEnded = true;
+            return;
+        case carriageReturn:
+            if (splitter.afterLoneLf) {
+                keep(splitter, byte);
+                splitter.afterLoneLf = false;
+                continue;
+            }
+            onLine(splitter.line);
+            splitter.line.clear();
+            splitter.lineStarted = false;
+            splitter.afterLineEndCr = true;
+            continue;
+        case lineFeed:
+            if (splitter.afterLineEndCr) {
+                splitter.afterLineEndCr = false;
+                continue;
+            }
+            keep(splitter, byte);
+            splitter.afterLoneLf = true;
+            continue;
+        default:
+            keep(splitter, byte);
+            splitter.afterLineEndCr = false;
+            splitter.afterLoneLf = false;
+        }
+    }
+}
+
+void finishDisplayLines(LineSplitter& splitter, const LineSink& onLine) {
+    if (splitter.lineStarted) onLine(splitter.line);
+    splitter.line.clear();
+    splitter.lineStarted = false;
+    splitter.fileEnded = true;
+}
+
+std::vector<std::string> splitDisplayLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    LineSink collect = [&lines](std::string_view line) { lines.emplace_back(line); };
+    LineSplitter splitter;
+    splitDisplayBytes(splitter, bytes, collect);
+    finishDisplayLines(splitter, collect);
+    return lines;
+}
+
+void openLineStore() {
+    errors.lineStoreNumber = 1;
+    errors.elementNumber = lineStoreCapacity;
+    std::int32_t size = lineStoreBudget;
+    storeControl(openInDosMemory, errors.lineStoreNumber, size, lineStoreCapacity, errors.resultCode);
+    // At start-up the store holds no memory yet, so 1 can only mean that
+    // the host would not give the area.
+    if (errors.resultCode == 1) {
+        pc::moveTo(22, 30);
+        pc::print("Unable to use Setmem");
+        pc::lineEnd();
+        terminateProgram();
+    }
+    if (errors.resultCode != 0) errorReport();
+}
+
+void loadDisplayFile() {
+    OpenFile file(openForReading(currentFile));
+    errors.elementNumber = 1;
+    LineSplitter splitter;
+    splitter.lineLimit = keptLineLength;
+    const LineSink store = [](std::string_view line) { storeLine(line); };
+    std::string block(readBlockSize, '\0');
+    while (!splitter.fileEnded) {
+        std::size_t got = readBytes(file.handle, block.data(), block.size());
+        if (got == 0) break;
+        splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
+    }
+    finishDisplayLines(splitter, store);
+    loader.lineCount = errors.elementNumber - 1;
+}
+
+void storeLine(std::string_view text) {
+    int length = static_cast<int>(text.size());
+    if (length > loader.longestLine) loader.longestLine = length;
+    putElement(errors.lineStoreNumber, errors.elementNumber, text, errors.resultCode);
+    if (errors.resultCode != 0) errorReport();
+    ++errors.elementNumber;
+}
+
+std::string fetchLine(int n) {
+    errors.elementNumber = n;
+    std::string line(static_cast<std::size_t>(loader.longestLine), ' ');
+    int copied = 0;
+    getElement(copied, errors.lineStoreNumber, errors.elementNumber, line, errors.resultCode);
+    line.erase(line.find_last_not_of(' ') + 1);
+    line.push_back(' ');
+    if (errors.resultCode != 0) errorReport();
+    return line;
+}

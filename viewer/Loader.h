@@ -1,0 +1,56 @@
+// Loading a display file into the line store and giving its lines back by
+// number. Line n of the current file is element n of the viewer's store;
+// lines count from 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LoaderState {
+    int lineCount = 0;    // lines 1 to lineCount of the current file are valid
+    int longestLine = 0;  // longest line stored since start-up; never shrinks
+};
+
+extern LoaderState loader;
+
+// The file being shown, as the driver builds it (directory part of the
+// specification and the listed name).
+extern std::string currentFile;
+
+constexpr int lineStoreCapacity = 4000;
+// The most a store can hold: the index for 4,000 lines and about 1 MB of text.
+constexpr std::int32_t lineStoreBudget = 1048575;
+
+// Opens the viewer's store at start-up; returns with it open or ends the program.
+void openLineStore();
+// Reads currentFile into the store and sets lineCount; returns or ends the program.
+void loadDisplayFile();
+// Stores one line as line errors.elementNumber and moves on to the next.
+void storeLine(std::string_view text);
+// Line n with its trailing blanks replaced by exactly one blank.
+std::string fetchLine(int n);
+
+// The line rules of DOS text files, fed a block at a time so that a line
+// end split between two reads is still one line end.
+struct LineSplitter {
+    std::string line;            // the line read so far
+    bool lineStarted = false;    // a byte of the current line has been seen
+    bool afterLineEndCr = false; // the last byte was a CR that ended a line
+    bool afterLoneLf = false;    // the last byte was an LF kept in the line
+    bool fileEnded = false;      // a Ctrl-Z was met; nothing after it counts
+    // Bytes of one line beyond this are read but not kept.
+    std::size_t lineLimit = std::numeric_limits<std::size_t>::max();
+};
+
+using LineSink = std::function<void(std::string_view)>;
+
+void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine);
+// The end of the file: hands on a last line that had no line end.
+void finishDisplayLines(LineSplitter& splitter, const LineSink& onLine);
+// The lines of a whole file at once.
+std::vector<std::string> splitDisplayLines(std::string_view bytes);
