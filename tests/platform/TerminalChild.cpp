@@ -1,0 +1,91 @@
+// The child programs of the terminal tests, started before main when the
+// mode variable is set.
+#include "tests/platform/TerminalChild.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Host.h"
+#include "platform/TerminalSession.h"
+
+void floodScreen(TextScreen& screen, int lines, const std::function<void()>& afterLine) {
+    int rows = screen.rows();
+    screen.setColour(7, 0);
+    screen.clearScreen();
+    screen.moveTo(rows, 1);
+    screen.setColour(14, 1);
+    screen.write(" STATUS ROW - never moves ");
+    screen.setWindow(1, rows - 1);
+    for (int i = 0; i < lines; ++i) {
+        int length = (i * 37) % 150;
+        for (int k = 0; k < length; ++k) {
+            if (k % 9 == 0) screen.setColour((i + k) % 32, (i * 5 + k) % 8);
+            screen.write(std::string(1, static_cast<char>((i * 131 + k * 7) % 256)));
+        }
+        screen.lineEnd();
+        afterLine();
+    }
+}
+
+namespace {
+
+void showAtBottom(int column, const char* text) {
+    pc::moveTo(pc::screen().rows(), column);
+    pc::setColour(15, 2);
+    pc::print(text);
+}
+
+void childProgram(const std::string& mode) {
+    if (mode == "flood") {
+        floodScreen(pc::screen(), floodLines, pc::present);
+        showAtBottom(70, "DONE");
+        pc::takeKey();
+    } else if (mode == "keys") {
+        pc::moveTo(1, 1);
+        pc::print("READY");
+        for (int n = 1;; ++n) {
+            Key k = pc::takeKey();
+            if (k.ch == 4) return;
+            std::string line = "KEY " + std::to_string(n) + " " + std::to_string(k.ch) + " " +
+                               std::to_string(k.scan) + " ";
+            pc::moveTo(2, 1);
+            pc::print(line + std::string(80 - line.size(), ' '));
+        }
+    } else if (mode == "wait-key" || mode == "wait-sleep") {
+        floodScreen(pc::screen(), waitLines, [] {});
+        showAtBottom(60, "WAITING");
+        pc::present();
+        for (;;) {
+            if (mode == "wait-key") {
+                pc::takeKey();
+            } else {
+                pc::sleepFor(std::chrono::hours(1));
+            }
+        }
+    } else if (mode == "throw") {
+        showAtBottom(60, "WAITING");
+        pc::present();
+        throw std::runtime_error("unexpected");
+    }
+}
+
+bool runChildIfAsked() {
+    const char* mode = std::getenv(childModeVariable);
+    if (!mode) return false;
+    int status = 0;
+    try {
+        status = runInTerminal([m = std::string(mode)] { childProgram(m); });
+    } catch (const std::exception&) {
+        status = 3;
+    }
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+[[maybe_unused]] const bool childRan = runChildIfAsked();
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The programs that the terminal tests run in a child process on a
+// pseudo-terminal: the test executable starts itself again with
+// TINTSHOW_TEST_CHILD set to one of the modes below, and the child runs
+// that program under runInTerminal instead of the tests. Rows and columns
+// count from 1.
+#pragma once
+
+#include <functional>
+
+#include "platform/TextScreen.h"
+
+constexpr const char* childModeVariable = "TINTSHOW_TEST_CHILD";
+
+// Modes:
+//   flood       floodScreen with floodLines lines, "DONE" on the bottom row,
+//               then waits for a key and ends normally.
+//   keys        shows each key on row 2 as "KEY <count> <ch> <scan>" until
+//               Ctrl-D.
+//   wait-key    floodScreen with waitLines lines, "WAITING" on the bottom
+//               row, then reads keys for ever.
+//   wait-sleep  the same, then sleeps for ever.
+//   throw       "WAITING", then throws an exception the session does not
+//               know; the child exits with status 3.
+constexpr int floodLines = 3000;
+constexpr int waitLines = 200;
+
+// The status row at the bottom, a text window above it, and `lines` lines
+// of every byte value in every colour, wrapping now and then; afterLine
+// runs after each line end.
+void floodScreen(TextScreen& screen, int lines, const std::function<void()>& afterLine);
