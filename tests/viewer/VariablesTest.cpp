@@ -1,0 +1,97 @@
+// The simulated variable table: the order of its rows where codes share a
+// beginning, the node number rule, the live values, the bell and the codes
+// that end the screen row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/FakeHost.h"
+#include "tests/viewer/ViewerFixture.h"
+#include "viewer/Interpreter.h"
+#include "viewer/Variables.h"
+
+namespace {
+class VariablesTest : public ViewerFixture {};
+
+TEST_F(VariablesTest, EveryRowConsumesItsWholeCode) {
+    ASSERT_EQ(std::size(variableTable), 69u);
+    for (const VariableRow& row : variableTable) {
+        SCOPED_TRACE(std::string(row.code));
+        EXPECT_EQ(row.code.front(), '@');
+        if (row.output == VariableOutput::nodeNumber) {
+            EXPECT_EQ(row.consumed, 9);
+        } else {
+            EXPECT_EQ(row.code.back(), '@');
+            EXPECT_EQ(static_cast<std::size_t>(row.consumed), row.code.size());
+        }
+    }
+    EXPECT_EQ(variableTable[2].code, "@NODE@");  // tried before the node number row
+    EXPECT_EQ(variableTable[3].code, "@NODE");
+}
+
+struct ShownCase {
+    const char* line;
+    const char* shown;
+};
+
+const ShownCase shownCases[] = {
+    {"Hello @USER@! ", "Hello John Filesucker!"},
+    {"@LAST@ @LASTCALL@ @LASTNEW@ ", "Jones 02/04/95 02/13/95"},
+    {"@MEMO@ @MEMO1@ ", "12/25/93 Smooth Dancer (memo 1)"},
+    {"@NODE@ ", "2"},
+    {"@NODE001@! ", "Fred Flintstone from Bedrock!"},
+    {"@NODE5@xy! ", "Fred Flintstone from Bedrock!"},  // nine characters, whatever they are
+    {"@NODE5@", "Fred Flintstone from Bedrock"},
+    {"@NODE000@ ", "@NODE000@"},
+    {"@NODEABC@ ", "@NODEABC@"},
+    {"@NODE-1@ ", "@NODE-1@"},
+    {"@user@ ", "@user@"},
+    {"[@TIME@] [@DATE@] ", "[09:05] [02-03-95]"},
+    {"a@BELL@b ", "ab"},
+    {"@COMPANY@ @ZIP@ ", "The Really Useful Company, Inc. 90210-1553"},
+};
+
+TEST_F(VariablesTest, CodesShowTheirSampleValues) {
+    for (const ShownCase& c : shownCases) {
+        SCOPED_TRACE(c.line);
+        pc::clearTextWindow();
+        renderLine(c.line);
+        EXPECT_EQ(shownRow(1), c.shown);
+    }
+}
+
+TEST_F(VariablesTest, LiveValuesAreReadWhenRendered) {
+    fake.clock.local = LocalDateTime{2004, 12, 31, 23, 59, 7};
+    renderLine("@TIME@ @DATE@ ");
+    EXPECT_EQ(shownRow(1), "23:59 12-31-04");
+}
+
+TEST_F(VariablesTest, BellSoundsOnlyWhileSubstitutionIsOn) {
+    renderLine("@BELL@ ");
+    EXPECT_EQ(fake.presenter.bells, 1);
+    driver.substitutionOn = false;
+    pc::clearTextWindow();
+    renderLine("@BELL@@TIME@ ");
+    EXPECT_EQ(fake.presenter.bells, 1);
+    EXPECT_EQ(shownRow(1), "@BELL@@TIME@");
+}
+
+TEST_F(VariablesTest, ConnectAndModemEndTheScreenRow) {
+    renderLine("Speed: @CONNECT@rest ");
+    EXPECT_EQ(shownRow(1), "Speed: CONNECT 28800 V.34/ARQ/LAPM");
+    EXPECT_EQ(shownRow(2), "rest");
+    EXPECT_EQ(fake.screen().cursorColumn(), 6);
+    pc::moveTo(24, 1);
+    renderLine("@MODEM@tail ");
+    EXPECT_EQ(shownRow(23), "US Robotics 28,200 v.34");  // the window scrolled
+    EXPECT_EQ(shownRow(24), "tail");
+}
+
+TEST_F(VariablesTest, NodeNumberReading) {
+    const std::pair<const char*, bool> cases[] = {
+        {"001", true}, {"000", false}, {"5@x", true}, {" 7@", true}, {"+2@", true},  {"-1@", false},
+        {".5@", true}, {"0.0", false}, {"ABC", false}, {"", false},  {"  ", false}, {"1e0", true},
+    };
+    for (auto [text, positive] : cases) EXPECT_EQ(readsAsPositiveNumber(text), positive) << '"' << text << '"';
+}
+}  // namespace

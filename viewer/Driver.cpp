@@ -1,0 +1,165 @@
+// The program driver. Every path ends in ProgramEnd: the syntax text ends the
+// program directly, everything else goes through the error exits or
+// terminateProgram.
+#include "viewer/Driver.h"
+
+#include "console/Messages.h"
+#include "console/NumberText.h"
+#include "errors/ErrorExits.h"
+#include "files/FileList.h"
+#include "platform/Host.h"
+#include "viewer/Interpreter.h"
+#include "viewer/Loader.h"
+#include "viewer/Pager.h"
+
+DriverState driver;
+
+namespace {
+std::string trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
+}
+
+bool isRefusedType(std::string_view ext) { return driver.refusedTypes.find(ext) != std::string::npos; }
+
+[[noreturn]] void syntaxExit() {
+    pc::lineEnd();
+    pc::print(syntaxText);
+    pc::lineEnd();
+    pc::lineEnd();
+    throw ProgramEnd{};
+}
+
+[[noreturn]] void badFilenameExit() {
+    errors.fatalMessage = driver.fileSpec + " - bad filename.";
+    fatalMessageExit();
+}
+
+void showExitMessage(int row, const std::string& text) {
+    pc::moveToRow(row);
+    int foreground = 15;
+    int background = 0;
+    setUiColours(foreground, background);
+    console.messageText = text;
+    showMessage();
+}
+
+[[noreturn]] void unacceptableTypeExit() {
+    showExitMessage(12, driver.fileSpec + " is an unacceptable file type.");
+    showExitMessage(14, "DOS Wildcards '?' and '*' are acceptable on command line");
+    timedWait(1);
+    showExitMessage(driver.viewerScreen.rows - 4, "TINTSHOW terminated - no files processed.");
+    timedWait(3);
+    terminateProgram();
+}
+
+// The name of a listed entry that is to be shown, or empty when it is skipped.
+std::string acceptedName(const std::string& entry) {
+    std::string name = trimmed(entry);
+    if (name.empty()) return {};
+    if (name.find("CONFIGWC.BBS") != std::string::npos) return {};
+    std::size_t dot = name.find('.');
+    if (dot == 0) return {};
+    // A name that ends with its only "." has no type to test.
+    std::string_view stem = name;
+    if (dot != std::string::npos && dot + 1 == name.size()) {
+        stem.remove_suffix(1);
+        dot = std::string::npos;
+    }
+    if (dot != std::string::npos && stem.size() > dot + 1 && isRefusedType(stem.substr(dot))) return {};
+    return name;
+}
+}  // namespace
+
+void startUp() {
+    detectVideo(driver.viewerScreen);
+    installErrorTrap();
+    openLineStore();
+    interpreter.hexDigits = "0123456789ABCDEF";
+    driver.refusedTypes = std::string(refusedTypeList);
+}
+
+void showBanner() {
+    pc::clearScreen();
+    pc::setColour(0, 7);
+    for (std::string_view line : bannerLines) {
+        pc::print(line);
+        pc::lineEnd();
+    }
+}
+
+void readCommandLine(const std::string& argumentText) {
+    std::string spec = argumentText;
+    for (char& c : spec)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    driver.fileSpec = trimmed(spec);
+    driver.substitutionOn = true;
+    std::size_t marker = driver.fileSpec.find("/N");
+    // At position 1 or 2 the marker is part of the specification, not the switch.
+    if (marker != std::string::npos && marker >= 2) {
+        driver.substitutionOn = false;
+        driver.fileSpec = withoutTrailingBlanks(std::string_view(driver.fileSpec).substr(0, marker));
+    }
+    pc::setColour(15, 0);
+}
+
+void validateCommandLine() {
+    const std::string& spec = driver.fileSpec;
+    if (spec.empty()) syntaxExit();
+    if (spec.find(' ') != std::string::npos) badFilenameExit();
+    if (spec.find(',') != std::string::npos) badFilenameExit();
+    std::size_t dot = spec.find('.');
+    if (dot != std::string::npos && spec.size() > dot + 1 && isRefusedType(std::string_view(spec).substr(dot)))
+        unacceptableTypeExit();
+}
+
+void listMatchingFiles(const std::vector<std::string>& shellNames) {
+    buildFileList(driver.fileSpec, shellNames);
+    if (fileList.matchCount == 0) terminateProgram();
+    pc::lineEnd();
+    if (fileList.matchCount == 1) {
+        timedWait(2);
+    } else {
+        pc::print(numberText(fileList.matchCount) + " files match " + driver.fileSpec);
+        pc::lineEnd();
+    }
+}
+
+void findDirPrefix() {
+    std::size_t last = driver.fileSpec.rfind('\\');
+    driver.dirPrefix = last == std::string::npos ? std::string{} : driver.fileSpec.substr(0, last + 1);
+}
+
+void showListedFiles() {
+    for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {
+        std::string name = acceptedName(fileList.list[static_cast<std::size_t>(driver.listIndex)]);
+        if (name.empty()) continue;
+        currentFile = driver.dirPrefix + name;
+        if (driver.listIndex == fileList.matchCount) driver.lastFile = true;
+        loadDisplayFile();
+        showFile();
+        if (pager.quitRequested) break;
+    }
+}
+
+void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames) {
+    runTrapped([&] {
+        startUp();
+        showBanner();
+        readCommandLine(argumentText);
+        validateCommandLine();
+        listMatchingFiles(shellNames);
+        findDirPrefix();
+        showListedFiles();
+        terminateProgram();
+    });
+    // runTrapped returns only if its body did, and the body never does.
+    throw ProgramEnd{};
+}

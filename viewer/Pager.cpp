@@ -1,0 +1,151 @@
+// The pager and its prompts. Rows and columns count from 1; the bottom row
+// holds the status bar and never scrolls.
+#include "viewer/Pager.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "console/Messages.h"
+#include "platform/Host.h"
+#include "viewer/Driver.h"
+#include "viewer/Interpreter.h"
+#include "viewer/Loader.h"
+
+PagerState pager;
+
+namespace {
+constexpr char enter = 13;
+constexpr char esc = 27;
+
+int screenRows() { return driver.viewerScreen.rows; }
+
+void writeBar(std::string_view bar) {
+    pc::moveTo(screenRows(), 1);
+    pc::setColour(0, 7);
+    pc::print(bar);
+}
+
+void applyTextColour() { pc::setColour(interpreter.textColour.foreground, interpreter.textColour.background); }
+
+// Prompt pieces alternate: words and brackets in yellow, key names in bright white.
+void writePrompt(std::initializer_list<std::string_view> pieces) {
+    bool keyName = false;
+    for (std::string_view piece : pieces) {
+        pc::setColour(keyName ? 15 : 14, 0);
+        pc::print(piece);
+        keyName = !keyName;
+    }
+}
+
+char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void introduceFile() {
+    if (driver.listIndex > 1) {
+        pc::setColour(7, 0);
+        pc::clearTextWindow();
+        pc::moveTo(3, 1);
+    } else {
+        pc::moveTo(8, 1);
+    }
+    pc::setColour(15, 0);
+    pc::print(" Current file: " + currentFile);
+    pc::lineEnd();
+    pc::lineEnd();
+    console.messageText = std::string(startPrompt);
+    showMessage();
+}
+
+void startPage() {
+    pc::setColour(7, 0);
+    pc::clearTextWindow();
+    if (pager.previousPageRequested) {
+        pager.previousPageRequested = false;
+        writeBar(statusBar);
+        pc::setColour(7, 0);
+    }
+    applyTextColour();
+    pager.pageLineCount = 0;
+    pc::setTextWindow(1, screenRows() - 1);
+    pc::moveTo(1, 1);
+}
+
+// The page loop from the current page start; returns when the file is left.
+void showPages() {
+    for (;;) {
+        startPage();
+        bool endOfFile = pager.currentLine > loader.lineCount;
+        while (!endOfFile) {
+            renderLine(fetchLine(pager.currentLine));
+            if (!pager.nonstopMode) {
+                ++pager.pageLineCount;
+                if (pager.pageLineCount > screenRows() - 2) pausePrompt();
+            }
+            pc::lineEnd();
+            if (pager.stopRequested || pager.quitRequested) return;
+            if (pager.previousPageRequested) break;
+            ++pager.currentLine;
+            endOfFile = pager.currentLine > loader.lineCount;
+        }
+        if (!endOfFile) continue;
+        endOfFilePrompt();
+        if (!pager.previousPageRequested) return;
+    }
+}
+}  // namespace
+
+void showFile() {
+    writeBar(statusBar);
+    // The window is set before anything is cleared, so that clearing it
+    // never takes the status bar with it.
+    pc::setTextWindow(1, screenRows() - 1);
+    introduceFile();
+    console.acceptedKeys.clear();
+    waitKey();
+    if (console.escPressed) {
+        pager.quitRequested = true;
+    } else {
+        interpreter.textColour = TextColour{7, 0};
+        applyTextColour();
+        pager.currentLine = 1;
+        showPages();
+    }
+    pager.stopRequested = false;
+    pager.nonstopMode = false;
+}
+
+void pausePrompt() {
+    writePrompt({"[", "C", "]ontinue, [", "N", "]onstop, [", "P", "]rev, [", "S", "]top"});
+    console.acceptedKeys = std::string(" 123456789CSNQP") + enter + esc;
+    waitKey();
+    if (console.escPressed) pager.quitRequested = true;
+    char key = console.lastKey.empty() ? '\0' : console.lastKey[0];
+    if (key == 'N') pager.nonstopMode = true;
+    if (key == 'S') pager.stopRequested = true;
+    if (key == 'Q') pager.quitRequested = true;
+    if (key == 'P') previousPage(pager.currentLine + 1);
+    if (key >= '1' && key <= '9') interpreter.lineDelay = speedDelay(key);
+    pager.pageLineCount = 0;
+}
+
+void enterPrompt() {
+    writePrompt({"Press [", "ENTER", "] to continue?"});
+    console.acceptedKeys = std::string{enter, esc};
+    waitKey();
+    if (console.escPressed) pager.quitRequested = true;
+    pager.pageLineCount = 0;
+}
+
+void endOfFilePrompt() {
+    writeBar(driver.lastFile ? lastFileBar : nextFileBar);
+    console.acceptedKeys.clear();
+    waitKey();
+    if (console.escPressed) pager.quitRequested = true;
+    if (!console.lastKey.empty() && upperCase(console.lastKey[0]) == 'P') previousPage(pager.currentLine);
+}
+
+void previousPage(int nextLine) {
+    pager.previousPageRequested = true;
+    pager.currentLine = std::max(1, nextLine - 2 * (screenRows() - 1));
+    pager.pageLineCount = 0;
+}
