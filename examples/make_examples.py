@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes the example display files of this directory: DOS text files in
+CP437 with CRLF line ends and @-codes. Run it from anywhere; it writes next
+to itself."""
+
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# CP437 box drawing and shading, by name.
+TL, TR, BL, BR, H, V = "\u2554", "\u2557", "\u255a", "\u255d", "\u2550", "\u2551"
+LT, RT = "\u2560", "\u2563"
+STL, STR, SBL, SBR, SH, SV = "\u250c", "\u2510", "\u2514", "\u2518", "\u2500", "\u2502"
+LIGHT, MEDIUM, DARK, FULL = "\u2591", "\u2592", "\u2593", "\u2588"
+DOT = "\u00f9"
+
+
+def write(name, lines):
+    data = "".join(line + "\r\n" for line in lines).encode("cp437")
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+SAMPLES = {"@USER@": "John Filesucker", "@SYSOP@": "Bored Operator", "@DOWNK@": "1523", "@UPK@": "61"}
+
+
+def visible(text):
+    """The text as it shows on screen: colour codes removed, the variables
+    used inside boxes replaced by their sample values."""
+    for code, sample in SAMPLES.items():
+        text = text.replace(code, sample)
+    return re.sub(r"@[0-9A-F]{2}@", "", text)
+
+
+def padded(text, width):
+    return text + " " * (width - len(visible(text)))
+
+
+def boxed(width, text, frame, colour):
+    """One row of a double-line box: frame, text padded to width, frame."""
+    return f"{frame}{V}{colour}{padded(text, width)}{frame}{V}"
+
+
+def welcome():
+    w = 60
+    left = " " * 9
+    rows = [
+        "@CLS@",
+        "",
+        f"{left}@09@{TL}{H * w}{TR}",
+        left + boxed(w, "", "@09@", "@0F@"),
+        left + boxed(w, "W E L C O M E   T O".center(w), "@09@", "@0E@"),
+        left + boxed(w, "", "@09@", "@0F@"),
+        left + boxed(w, "T H E   T I N T   B O X".center(w), "@09@", "@1F@"),
+        left + boxed(w, "a display-file viewer's demonstration board".center(w), "@09@", "@0B@"),
+        left + boxed(w, "", "@09@", "@0F@"),
+        f"{left}@09@{LT}{H * w}{RT}",
+        left + boxed(w, f"  {DOT} Colours:   @0C@red @0A@green @0E@yellow @0B@cyan @0D@magenta", "@09@", "@07@"),
+        left + boxed(w, f"  {DOT} Blinking:  @8E@look here", "@09@", "@07@"),
+        left + boxed(w, f"  {DOT} Shading:   {LIGHT * 6}{MEDIUM * 6}{DARK * 6}{FULL * 6}", "@09@", "@07@"),
+        left + boxed(w, f"  {DOT} Reversed:  @70@ black on white @07@ and @4F@ white on red ", "@09@", "@07@"),
+        left + boxed(w, "", "@09@", "@0F@"),
+        f"{left}@09@{BL}{H * w}{BR}",
+        "",
+        f"{left}  @0E@{STL}{SH * 54}{STR}",
+        f"{left}  @0E@{SV}@0F@{padded('  A colour lasts until the next colour code.', 54)}@0E@{SV}",
+        f"{left}  @0E@{SV}@0F@{padded('  An unknown code such as @zz@ shows as text,', 54)}@0E@{SV}",
+        f"{left}  @0E@{SV}@0F@{padded('  and so does an address like sysop@tintbox.example.', 54)}@0E@{SV}",
+        f"{left}  @0E@{SBL}{SH * 54}{SBR}",
+        "@07@",
+    ]
+    write("WELCOME.BBS", rows)
+
+
+def menuRow(key1, text1, key2, text2):
+    cell1 = padded(f" @0F@[{key1}]@07@ {text1}", 32)
+    cell2 = padded(f" @0F@[{key2}]@07@ {text2}", 32)
+    return f"@0E@  {SV}{cell1}@0E@{SV}   {SV}{cell2}@0E@{SV}"
+
+
+def menu():
+    rows = [
+        "@CLS@@1F@ MAIN MENU " + " " * 47 + "@TIME@  @DATE@ @07@",
+        "",
+        "@0B@  Welcome back, @0F@@USER@@0B@ (@ALIAS@) from @FROM@.",
+        "@0B@  You are on node @0F@@NODE@@0B@ and have @0F@@LEFT@@0B@ minutes left today.",
+        "@0B@  Last call: @0F@@LASTCALL@@0B@   Calls: @0F@@CALLS@@0B@   Security: @0F@@SEC@",
+        "@0B@  Line: @0F@@CONNECT@@0B@  (the connect string ends its own row)",
+        "",
+        f"@0E@  {STL}{SH * 32}{STR}   {STL}{SH * 32}{STR}",
+        menuRow("M", "Messages", "F", "Files"),
+        menuRow("B", "Bulletins", "D", "Download (@DOWNK@K so far)"),
+        menuRow("C", "Chat with @SYSOP@", "U", "Upload (@UPK@K so far)"),
+        menuRow("Q", "Questionnaire", "G", "Goodbye"),
+        f"@0E@  {SBL}{SH * 32}{SBR}   {SBL}{SH * 32}{SBR}",
+        "",
+        "@0A@  Who else is on: @NODE001@ (node 1)",
+        "@0A@  System: @BBS@ running version @VER@",
+        "@07@  Callers to date: @TCALLS@   Messages: @TMSG@   Files: @TFILE@",
+        "",
+        "@0E@  Your choice? @BELL@@07@",
+    ]
+    write("MENU.BBS", rows)
+
+
+def bulletin():
+    rows = [
+        "@CLS@@1E@ BULLETIN 1 " + DOT + " NEWS FROM THE SYSOP " + " " * 46 + "@07@",
+        "",
+    ]
+    topics = [
+        ("New file areas", "Three new file areas have opened: utilities, text adventures and "
+                           "ANSI art. Uploads to the art area earn double credit this month."),
+        ("Hardware", "The board moved to a faster machine last weekend. If you saw a busy "
+                     "signal on Saturday, that was us swapping cards."),
+        ("Door games", "The trading game has been reset. Scores from the last season are "
+                       "kept in the hall of fame bulletin."),
+        ("Message bases", "Please keep the general base friendly. Off-topic threads move to "
+                          "the lounge after a week."),
+        ("Ratios", "The upload ratio stays at one to ten. Callers with a good record may "
+                   "ask for a higher daily limit."),
+        ("Meetings", "The next users' meeting is at the pizza place on Main Street, the "
+                     "first Friday of the month, at seven."),
+        ("Thanks", "Thanks to everyone who sent in a display file. The best ones are shown "
+                   "at log-on in rotation."),
+    ]
+    number = 0
+    for title, body in topics:
+        number += 1
+        rows.append(f"@0E@ {number}. {title}")
+        words = body.split()
+        line = ""
+        for word in words:
+            if len(line) + len(word) + 1 > 66:
+                rows.append("@07@    " + line)
+                line = word
+            else:
+                line = (line + " " + word).strip()
+        rows.append("@07@    " + line)
+        rows.append("")
+    rows.append("@0B@ Line numbers, so that paging back and forth can be followed:")
+    for n in range(1, 31):
+        shade = (LIGHT, MEDIUM, DARK)[n % 3]
+        rows.append(f"@0{'9ABCDE'[n % 6]}@  {shade * 3} bulletin line {n:2d} of 30 {shade * 3}")
+    rows.append("")
+    rows.append("@0F@ -- @SYSOP@, sysop of @BBS@")
+    write("BULLETIN.BBS", rows)
+
+
+def prompts():
+    rows = [
+        "@CLS@@1F@ PROMPTS " + " " * 71 + "@07@",
+        "",
+        " A display file can stop and wait for the caller.",
+        "",
+        " The pause code waits for C, N, P or S at the end of this line: @PAUSE@",
+        " After the pause prompt the text stays yellow until the next colour code.",
+        "@07@",
+        " The enter code accepts only Enter (or Esc): @ENTER@",
+        "@07@ Back in white on black.",
+        "",
+        " Codes the viewer removes without a trace: [@NOPAUSE@][@NOSTOP@]",
+        " A prompt in the middle of a line: before @ENTER@ after",
+        "@07@",
+        " That is all.",
+    ]
+    write("PROMPTS.BBS", rows)
+
+
+if __name__ == "__main__":
+    welcome()
+    menu()
+    bulletin()
+    prompts()
