@@ -143,8 +143,10 @@ public:
     // Scrolls the window up by n lines on the terminal and in the shown frame.
     void scrollWindow(int top, int bottom, int n) {
         setRegion(top, bottom);
-        moveTo(bottom, s_.cursorRow == bottom && s_.cursorColumn != 0 ? s_.cursorColumn : 1);
+        if (s_.cursorRow != bottom) moveTo(bottom, 1);
         out_.append(static_cast<std::size_t>(n), '\n');
+        // The terminal may turn LF into CR LF (ONLCR): the column is not known.
+        s_.cursorColumn = 0;
         auto first = s_.rows.begin() + (top - 1);
         std::rotate(first, first + n, s_.rows.begin() + bottom);
         auto firstKnown = s_.rowKnown.begin() + (top - 1);

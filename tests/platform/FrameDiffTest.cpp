@@ -4,6 +4,7 @@
 // change) and never carries a control byte from the cells.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,11 +25,17 @@ struct Rig {
     TerminalSize size;
     VirtualTerminal terminal;
     std::optional<ShownFrame> shown;
+    bool crBeforeLf = false;  // the tty's ONLCR output mode
     explicit Rig(TerminalCapabilities c, TerminalSize s = {25, 80}) : caps(c), size(s), terminal(s.rows, s.columns) {}
     std::string present(const TextScreen& screen) {
         FrameUpdate u = renderFrame(shown, screen, caps, size);
         shown = u.shown;
-        terminal.write(u.bytes);
+        std::string shownBytes;
+        for (char b : u.bytes) {
+            if (b == '\n' && crBeforeLf) shownBytes += '\r';
+            shownBytes += b;
+        }
+        terminal.write(shownBytes);
         return u.bytes;
     }
     void resize(TerminalSize s) {
@@ -231,7 +238,8 @@ TEST(FrameDiff, CellBytesNeverBecomeControlBytes) {
 // show the model every time, whatever mixture of scrolls, window changes,
 // clears and cursor moves came before.
 TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
-    for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours, noErase}) {
+    for (int variant = 0; variant < 5; ++variant) {
+        TerminalCapabilities caps = std::array{sixteenColours, eightColours, noColours, noErase, sixteenColours}[variant];
         std::uint32_t seed = 12345;
         auto random = [&seed](int n) {
             seed = seed * 1103515245u + 12345u;
@@ -239,6 +247,7 @@ TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
         };
         TextScreen screen(25);
         Rig rig(caps);
+        rig.crBeforeLf = variant == 4;
         for (int step = 0; step < 600; ++step) {
             int what = random(20);
             if (what < 10) {
