@@ -10,12 +10,12 @@ std::int32_t layOutBlocks(StoreDescriptor& store) {
     std::uint32_t blocks = fullBlocks + (lastParagraphs > 0 ? 1 : 0);
     std::int32_t totalFree = 0;
     for (std::uint32_t n = 0; n < blocks; ++n) {
-        std::uint32_t paragraph = store.firstDataBlock + n * static_cast<std::uint32_t>(fullBlockParagraphs);
+        std::uint32_t paragraph = store.firstDataBlock + n * fullBlockParagraphs;
         std::size_t at = paragraph * paragraphSize;
         std::uint16_t size = n < fullBlocks ? fullBlockSize : static_cast<std::uint16_t>(lastParagraphs * paragraphSize);
         std::uint16_t freeBytes = static_cast<std::uint16_t>(size - blockHeaderSize);
-        std::uint32_t next = n + 1 < blocks ? paragraph + static_cast<std::uint32_t>(fullBlockParagraphs) : 0;
-        std::uint32_t previous = n == 0 ? 0 : paragraph - static_cast<std::uint32_t>(fullBlockParagraphs);
+        std::uint32_t next = n + 1 < blocks ? paragraph + fullBlockParagraphs : 0;
+        std::uint32_t previous = n == 0 ? 0 : paragraph - fullBlockParagraphs;
         writeWord(area, at + blockSizeField, size);
         writeWord(area, at + blockFreeField, freeBytes);
         writeWord(area, at + blockNextField, static_cast<std::uint16_t>(next));
