@@ -197,3 +197,10 @@ TEST_F(LoaderTest, StoreAreaThatCannotBeObtainedEndsTheProgram) {
     EXPECT_EQ(row.substr(29, 20), "Unable to use Setmem");
     EXPECT_EQ(fake.screen().cell(21, 30).attr, makeAttribute(14, 1));
 }
+
+TEST_F(LoaderTest, FetchOutsideTheStoreEndsWithItsLineNumber) {
+    useFile(lines(3));
+    loadDisplayFile();
+    EXPECT_THROW(fetchLine(4001), ProgramEnd);
+    EXPECT_NE(fake.screen().rowText(21).find("ECode error: 8, Element: 4001"), std::string::npos);
+}
