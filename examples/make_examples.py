@@ -13,7 +13,7 @@ TL, TR, BL, BR, H, V = "\u2554", "\u2557", "\u255a", "\u255d", "\u2550", "\u2551
 LT, RT = "\u2560", "\u2563"
 STL, STR, SBL, SBR, SH, SV = "\u250c", "\u2510", "\u2514", "\u2518", "\u2500", "\u2502"
 LIGHT, MEDIUM, DARK, FULL = "\u2591", "\u2592", "\u2593", "\u2588"
-DOT = "\u00f9"
+DOT = "\u2219"
 
 
 def write(name, lines):
@@ -154,7 +154,7 @@ def prompts():
         "",
         " A display file can stop and wait for the caller.",
         "",
-        " The pause code waits for C, N, P or S at the end of this line: @PAUSE@",
+        " The pause code waits here: @PAUSE@",
         " After the pause prompt the text stays yellow until the next colour code.",
         "@07@",
         " The enter code accepts only Enter (or Esc): @ENTER@",

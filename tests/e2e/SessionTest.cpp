@@ -1,0 +1,183 @@
+// The tintshow executable on a pseudo-terminal read back by libvterm: whole
+// sessions of several files from the banner to the exit, checked by rows,
+// texts and colours, and the terminal given back afterwards. Every wait is a
+// predicate over the screen with a generous timeout.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/TerminalCapabilities.h"
+#include "platform/TextScreen.h"
+#include "tests/terminal/PtySession.h"
+#include "tests/terminal/ScreenCompare.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string statusBar =
+    " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit  ";
+const std::string nextFileBar =
+    " * * * * * * * * END OF FILE - [P]revious page or [N]ext file * * * * * * * * * ";
+const std::string lastFileBar =
+    " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
+const std::string pauseText = "[C]ontinue, [N]onstop, [P]rev, [S]top";
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::path(::testing::TempDir()) / ("tintshow-e2e-" + std::string(test->name()) + "-" +
+                                                       std::to_string(::getpid()));
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    ~SessionTest() override { fs::remove_all(directory); }
+
+    void writeFile(const std::string& name, const std::vector<std::string>& lines) {
+        std::ofstream out(directory / name, std::ios::binary);
+        for (const std::string& line : lines) out << line << "\r\n";
+    }
+
+    void start(const std::vector<std::string>& arguments, const fs::path& cwd) {
+        std::vector<std::string> argv{TINTSHOW_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        session.spawn(argv, 25, 80, {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}}, cwd.string());
+    }
+
+    // Waits until row `row` begins with `text`.
+    bool waitForRow(int row, const std::string& text) {
+        return session.waitFor([&](const PtySession& s) { return s.rowText(row).rfind(text, 0) == 0; });
+    }
+
+    // The screen, for failure messages.
+    std::string screen() const {
+        std::string text;
+        for (int row = 1; row <= 25; ++row) text += session.rowText(row) + "|\n";
+        return text;
+    }
+
+    // The text window's rows run together, so that a prompt wrapped onto the
+    // next row is still found.
+    static bool windowShows(const PtySession& s, const std::string& text) {
+        std::string rows;
+        for (int row = 1; row <= 24; ++row) rows += s.rowText(row);
+        return rows.find(text) != std::string::npos;
+    }
+
+    std::uint8_t attributeAt(int row, int column) const {
+        return pcAttributeOf(session.cellAt(row, column), ColourDepth::sixteen).value_or(0xFF);
+    }
+
+    // The terminal as it was before the program: modes, a visible cursor at
+    // the start of an empty row, plain colours for what comes next.
+    void expectTerminalGivenBack() {
+        ASSERT_TRUE(session.waitForExit());
+        EXPECT_EQ(session.exitStatus(), 0);
+        EXPECT_TRUE(sameModes(session.modesAtSpawn(), session.modesNow()));
+        EXPECT_TRUE(session.terminal().cursorVisible());
+        EXPECT_EQ(session.terminal().cursorColumn(), 1);
+        session.terminal().write("x");
+        ScreenCell x = session.cellAt(session.terminal().cursorRow(), 1);
+        EXPECT_EQ(x.glyph, U'x');
+        EXPECT_TRUE(x.fg == -1 && x.bg == -1 && !x.bold && !x.blink && !x.reverse);
+    }
+
+    fs::path directory;
+    PtySession session;
+};
+
+TEST_F(SessionTest, TwoFilesFromBannerToExit) {
+    std::vector<std::string> first{"@1F@Blue line"};
+    for (int n = 2; n <= 30; ++n) first.push_back("line " + std::to_string(n));
+    writeFile("A.BBS", first);
+    writeFile("B.BBS", {"Hello @USER@!", "@4E@Warning@07@ and \x07 a bell byte"});
+    start({"*.bbs"}, directory);
+
+    ASSERT_TRUE(waitForRow(10, std::string(16, ' ') + " Strike any key to begin -- or [ESC] to cancel "));
+    EXPECT_EQ(session.rowText(2).substr(0, 48), " TINTSHOW version 1.62 for Wildcat! 4.x and 3.x ");
+    EXPECT_EQ(attributeAt(2, 2), makeAttribute(0, 7));
+    EXPECT_EQ(session.rowText(6).substr(0, 21), " 2 files match *.BBS ");
+    EXPECT_EQ(session.rowText(8).substr(0, 21), " Current file: A.BBS ");
+    EXPECT_EQ(session.rowText(25), statusBar);
+    EXPECT_EQ(attributeAt(25, 3), makeAttribute(0, 7));
+
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(24, "line 24 " + pauseText));
+    EXPECT_EQ(session.rowText(1).substr(0, 10), "Blue line ");
+    EXPECT_EQ(attributeAt(1, 1), makeAttribute(15, 1));
+    EXPECT_EQ(attributeAt(24, 9), makeAttribute(14, 0));   // "["
+    EXPECT_EQ(attributeAt(24, 10), makeAttribute(15, 0));  // "C"
+    EXPECT_EQ(session.rowText(25), statusBar);
+
+    session.send("c");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+    EXPECT_EQ(session.rowText(23).substr(0, 7), "line 30");
+    EXPECT_EQ(attributeAt(23, 1), makeAttribute(14, 0));  // yellow since the pause
+
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(3, " Current file: B.BBS"));
+    EXPECT_EQ(session.rowText(25), statusBar);
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    EXPECT_EQ(session.rowText(1).substr(0, 23), "Hello John Filesucker! ");
+    EXPECT_EQ(session.rowText(2).rfind("Warning and \u2022 a bell byte", 0), 0u) << session.rowText(2);  // the byte's glyph
+    EXPECT_EQ(attributeAt(2, 1), makeAttribute(14, 4));
+    EXPECT_EQ(session.terminal().bells(), 0);
+
+    session.send("x");
+    expectTerminalGivenBack();
+}
+
+TEST_F(SessionTest, TheExamplesRunThroughToTheEnd) {
+    start({"examples/*.BBS"}, TINTSHOW_SOURCE_DIR);
+    ASSERT_TRUE(waitForRow(6, " 4 files match EXAMPLES\\*.BBS"));
+    ASSERT_TRUE(waitForRow(8, " Current file: EXAMPLES\\BULLETIN.BBS"));
+
+    session.send(" ");  // the bulletin pages
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, pauseText); })) << screen();
+    session.send("n");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+    EXPECT_EQ(session.rowText(23).rfind(" -- Bored Operator, sysop of The Greatest BBS Ever", 0), 0u) << screen();
+
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(3, " Current file: EXAMPLES\\MENU.BBS"));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+    EXPECT_NE(session.rowText(3).find("Welcome back, John Filesucker"), std::string::npos) << session.rowText(3);
+
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(3, " Current file: EXAMPLES\\PROMPTS.BBS"));
+    session.send(" ");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, pauseText); })) << screen();
+    session.send("c");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, "(or Esc): Press [ENTER]"); }))
+        << screen();
+    session.send("\r");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, "before Press [ENTER] to continue?"); }))
+        << screen();
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(3, " Current file: EXAMPLES\\WELCOME.BBS"));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    EXPECT_NE(session.terminal().rowGlyphs(3).find(U'\u2554'), std::u32string::npos);  // CP437 box drawing
+    session.send("x");
+    expectTerminalGivenBack();
+}
+
+TEST_F(SessionTest, EscAtTheStartPromptEndsTheRun) {
+    writeFile("A.BBS", {"never shown"});
+    writeFile("B.BBS", {"never shown"});
+    start({"*.BBS", "/NO"}, directory);
+    ASSERT_TRUE(waitForRow(8, " Current file: A.BBS"));
+    session.send("\x1b");
+    expectTerminalGivenBack();
+    EXPECT_EQ(session.output().find("never shown"), std::string::npos);
+}
+}  // namespace
