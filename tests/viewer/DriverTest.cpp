@@ -204,6 +204,15 @@ TEST_F(DriverTest, TheRunEndsAfterTheLastFileOrOnQuit) {
     EXPECT_TRUE(pager.quitRequested);
 }
 
+// A host name may end in its only "."; it has no type to test and is opened
+// by the name it was listed under.
+TEST_F(DriverTest, ANameEndingInItsDotIsShown) {
+    writeDisplayFile("NOTE.", {"note text"});
+    ASSERT_EQ(run("*.*", " "), Ending::waiting);
+    EXPECT_EQ(currentFile, "NOTE.");
+    EXPECT_EQ(shownRow(1), "note text");
+}
+
 TEST_F(DriverTest, AFileThatCannotBeReadGoesToTheErrorTrap) {
     std::filesystem::create_directory("DIR.BBS");
     ASSERT_EQ(run("*.BBS"), Ending::programEnd);
