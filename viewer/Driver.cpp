@@ -7,6 +7,7 @@
 #include "console/NumberText.h"
 #include "errors/ErrorExits.h"
 #include "files/FileList.h"
+#include "files/SpecPath.h"
 #include "platform/Host.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
@@ -132,10 +133,7 @@ void listMatchingFiles(const std::vector<std::string>& shellNames) {
     }
 }
 
-void findDirPrefix() {
-    std::size_t last = driver.fileSpec.rfind('\\');
-    driver.dirPrefix = last == std::string::npos ? std::string{} : driver.fileSpec.substr(0, last + 1);
-}
+void findDirPrefix() { driver.dirPrefix = directoryPrefix(driver.fileSpec); }
 
 void showListedFiles() {
     for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {
