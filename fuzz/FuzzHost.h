@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -53,9 +54,12 @@ struct FuzzHost {
 // A key from one input byte: 0 stands for an arrow key, which has no character.
 inline Key keyFromByte(unsigned char byte) { return byte == 0 ? Key{0, 72} : Key{byte, 0}; }
 
-// A broken property is a finding; abort so that libFuzzer keeps the input.
-inline void require(bool condition) {
-    if (!condition) std::abort();
+// A broken property is a finding: name the line of the check, then abort so
+// that libFuzzer keeps the input.
+inline void require(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "broken property at %s:%d\n", file, line);
+    std::abort();
 }
 
 }  // namespace fuzzing

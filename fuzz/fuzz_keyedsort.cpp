@@ -5,17 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzHost.h"
 #include "files/KeyedSort.h"
 
+using fuzzing::require;
+
 namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 std::string_view keyOf(const std::string& text, int keyStart, int keyLength) {
     auto start = static_cast<std::size_t>(keyStart - 1);

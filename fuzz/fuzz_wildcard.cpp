@@ -4,16 +4,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzHost.h"
 #include "files/DosWildcard.h"
 
+using fuzzing::require;
+
 namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
