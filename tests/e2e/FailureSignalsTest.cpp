@@ -1,0 +1,112 @@
+// Interrupts and resizes through the whole program: Ctrl-C, SIGTERM and
+// SIGHUP at every prompt and while lines scroll, a hang-up of the terminal,
+// and a terminal resized while lines scroll. The program must end with exit
+// status 0 and give the terminal back exactly as it found it.
+#include <signal.h>
+
+#include <string>
+#include <tuple>
+
+#include "tests/e2e/FailureFixture.h"
+#include "viewer/Pager.h"
+
+namespace {
+
+enum class Interrupt { ctrlC, terminate, hangUpSignal };
+
+std::string stageName(Stage stage) {
+    switch (stage) {
+        case Stage::startPrompt: return "AtStartPrompt";
+        case Stage::pausePrompt: return "AtPausePrompt";
+        case Stage::endOfFilePrompt: return "AtEndOfFile";
+        case Stage::scrolling: return "WhileScrolling";
+    }
+    return "";
+}
+
+std::string interruptName(Interrupt interrupt) {
+    switch (interrupt) {
+        case Interrupt::ctrlC: return "CtrlC";
+        case Interrupt::terminate: return "Sigterm";
+        case Interrupt::hangUpSignal: return "Sighup";
+    }
+    return "";
+}
+
+}  // namespace
+
+class InterruptTest : public FailureTest, public ::testing::WithParamInterface<std::tuple<Stage, Interrupt>> {
+protected:
+    void startTwoFiles() {
+        writeNumberedLines("A.BBS", 60);
+        writeNumberedLines("B.BBS", 5);
+        start({"*.BBS"});
+    }
+};
+
+TEST_P(InterruptTest, GivesTheTerminalBack) {
+    auto [stage, interrupt] = GetParam();
+    startTwoFiles();
+    goTo(stage);
+    switch (interrupt) {
+        case Interrupt::ctrlC: session.send("\x03"); break;  // the terminal turns it into SIGINT
+        case Interrupt::terminate: session.signal(SIGTERM); break;
+        case Interrupt::hangUpSignal: session.signal(SIGHUP); break;
+    }
+    expectTerminalGivenBack();
+    EXPECT_EQ(session.exitSignal(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, InterruptTest,
+                         ::testing::Combine(::testing::Values(Stage::startPrompt, Stage::pausePrompt,
+                                                              Stage::endOfFilePrompt, Stage::scrolling),
+                                            ::testing::Values(Interrupt::ctrlC, Interrupt::terminate,
+                                                              Interrupt::hangUpSignal)),
+                         [](const auto& testCase) {
+                             return stageName(std::get<0>(testCase.param)) +
+                                    interruptName(std::get<1>(testCase.param));
+                         });
+
+TEST_F(FailureTest, TerminalHungUpWhileScrollingEndsTheProgram) {
+    writeNumberedLines("A.BBS", 60);
+    writeNumberedLines("B.BBS", 5);
+    start({"*.BBS"});
+    goTo(Stage::scrolling);
+    // Nothing can be read back any more; the program must still end, at once.
+    session.hangUp();
+    ASSERT_TRUE(session.waitForExit(timeout));
+    EXPECT_EQ(session.exitStatus(), 0) << "ended by signal " << session.exitSignal();
+}
+
+TEST_F(FailureTest, TerminalResizedWhileScrollingIsRepainted) {
+    writeNumberedLines("A.BBS", 300);
+    start({"A.BBS"});
+    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+    session.send(" ");
+    ASSERT_TRUE(waitForRowText(24, "[C]ontinue, [N]onstop")) << screenDump();
+    session.send("1");
+    ASSERT_TRUE(waitForAnyRow("line 26 ")) << screenDump();
+
+    // After each resize the terminal is wiped here, so only a full repaint
+    // by the program can bring the status bar back.
+    auto resizeAndWipe = [&](int rows, int columns) {
+        session.resize(rows, columns);
+        session.terminal().write("\x1b[r\x1b[H\x1b[2J");
+    };
+    resizeAndWipe(30, 100);
+    ASSERT_TRUE(waitForRowStart(25, statusBar)) << screenDump();
+    // Smaller than the program's screen: it goes on with what fits.
+    resizeAndWipe(24, 80);
+    ASSERT_TRUE(session.waitFor(
+        [](const PtySession& s) { return s.rowText(1).rfind("line ", 0) == 0; }, timeout))
+        << screenDump();
+    resizeAndWipe(25, 80);
+    ASSERT_TRUE(waitForRowStart(25, statusBar)) << screenDump();
+    EXPECT_FALSE(session.exited());
+
+    session.send("9n");  // full speed, nonstop to the end
+    ASSERT_TRUE(waitForRowStart(25, lastFileBar)) << screenDump();
+    EXPECT_EQ(session.rowText(23).rfind("line 300 ", 0), 0u) << screenDump();
+    session.send("x");
+    expectTerminalGivenBack();
+}
