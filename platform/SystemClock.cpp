@@ -1,7 +1,8 @@
 // SystemClock on steady_clock, localtime_r and nanosleep.
 #include "platform/SystemClock.h"
 
-#include <cerrno>
+#include <poll.h>
+
 #include <ctime>
 
 #include "platform/Interrupts.h"
@@ -19,15 +20,18 @@ LocalDateTime SystemClock::localNow() {
                          local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+// Waits on the wake-up pipe rather than in nanosleep, so that an interrupt
+// arriving just before the wait still ends it.
 void SystemClock::sleepFor(std::chrono::nanoseconds length) {
-    checkInterrupt();
-    if (length <= std::chrono::nanoseconds::zero()) return;
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
-    timespec left{static_cast<std::time_t>(seconds.count()),
-                  static_cast<long>((length - seconds).count())};
-    timespec rest{};
-    while (nanosleep(&left, &rest) != 0 && errno == EINTR) {
+    auto deadline = std::chrono::steady_clock::now() + length;
+    for (;;) {
         checkInterrupt();
-        left = rest;
+        auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::nanoseconds::zero()) return;
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        timespec wait{static_cast<std::time_t>(seconds.count()),
+                      static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+        pollfd wake{wakeFd(), POLLIN, 0};
+        if (::ppoll(&wake, wake.fd >= 0 ? 1 : 0, &wait, nullptr) > 0) drainWakePipe();
     }
 }

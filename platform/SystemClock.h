@@ -8,7 +8,7 @@ class SystemClock : public Clock {
 public:
     std::chrono::nanoseconds monotonic() override;
     LocalDateTime localNow() override;
-    // Throws Interrupted when an interrupt arrives; other signals only
-    // delay the end of the sleep.
+    // Throws Interrupted when an interrupt arrives; other signals (a
+    // resize) do not end the sleep.
     void sleepFor(std::chrono::nanoseconds length) override;
 };

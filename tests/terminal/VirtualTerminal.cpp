@@ -69,8 +69,22 @@ VirtualTerminal::VirtualTerminal(int rows, int columns) : rows_(rows), columns_(
 
 VirtualTerminal::~VirtualTerminal() { vterm_free(vt_); }
 
+// libvterm mis-decodes a UTF-8 character split across two writes, which a
+// pseudo-terminal's reads do now and then; an unfinished character at the
+// end is kept for the next write.
 void VirtualTerminal::write(std::string_view bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    std::string data = heldBack_;
+    data.append(bytes);
+    std::size_t keep = 0;
+    for (std::size_t back = 1; back <= 3 && back <= data.size(); ++back) {
+        auto b = static_cast<unsigned char>(data[data.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (length > back) keep = back;
+        break;
+    }
+    heldBack_ = data.substr(data.size() - keep);
+    vterm_input_write(vt_, data.data(), data.size() - keep);
     vterm_screen_flush_damage(screen_);
 }
 

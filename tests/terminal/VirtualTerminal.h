@@ -60,6 +60,7 @@ private:
     int bells_ = 0;
     int titleChanges_ = 0;
     int unrecognised_ = 0;
+    std::string heldBack_;
 };
 
 // The PC colour (0-7) of an ANSI colour index (0-7).
