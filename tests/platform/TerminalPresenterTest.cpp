@@ -1,0 +1,43 @@
+// The presenter's bell and tones: the Linux console gets its bell pitch and
+// duration sequences and the defaults back; other terminals one bell per
+// tone. Either way the tone's time passes on the clock.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/TerminalPresenter.h"
+#include "tests/support/FakeHost.h"
+
+namespace {
+
+std::string toneBytes(bool linuxConsole, FakeClock& clock) {
+    int fds[2];
+    EXPECT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+    TerminalCapabilities caps{ColourDepth::eight, linuxConsole, true};
+    TerminalPresenter presenter(fds[1], caps, TerminalSize{25, 80}, clock);
+    presenter.tone(660, std::chrono::milliseconds(110));
+    presenter.tone(550, std::chrono::milliseconds(110));
+    presenter.bell();
+    char buffer[256];
+    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+}  // namespace
+
+TEST(TerminalPresenter, TonesOnTheLinuxConsoleSetThePitchAndRestoreIt) {
+    FakeClock clock;
+    EXPECT_EQ(toneBytes(true, clock),
+              "\x1b[10;660]\x1b[11;110]\a\x1b[10]\x1b[11]"
+              "\x1b[10;550]\x1b[11;110]\a\x1b[10]\x1b[11]"
+              "\a");
+    EXPECT_EQ(clock.slept, std::chrono::milliseconds(220));
+}
+
+TEST(TerminalPresenter, TonesElsewhereAreOneBellEach) {
+    FakeClock clock;
+    EXPECT_EQ(toneBytes(false, clock), "\a\a\a");
+    EXPECT_EQ(clock.slept, std::chrono::milliseconds(220));
+}
