@@ -74,6 +74,11 @@ struct FloodCase {
     int columns;
 };
 
+// Keeps gtest from dumping the case's bytes into every test's name.
+void PrintTo(const FloodCase& c, std::ostream* out) {
+    *out << c.term << (c.noColor.empty() ? "" : " NO_COLOR") << ' ' << c.columns << 'x' << c.rows;
+}
+
 class TerminalFlood : public testing::TestWithParam<FloodCase> {};
 
 }  // namespace
