@@ -1,0 +1,245 @@
+# Runs every comparison of the benchmark suite against the programs built in
+# the given build directory and prints one table of ratios (tintshow over the
+# reference; below 1 means tintshow needs less). Pseudo-terminals are 80x25,
+# the PC screen. Each pseudo-terminal figure is the median of several runs,
+# tintshow and its reference taking turns so that both see the same machine.
+import json
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyscreen import PtySession  # noqa: E402
+
+ROWS, COLUMNS = 25, 80
+LINES = 4000
+START_PROMPT = "Strike any key to begin -- or [ESC] to cancel"
+BANNER = "TINTSHOW version 1.62"
+PAUSE_PROMPT = "[C]ontinue, [N]onstop, [P]rev, [S]top"
+BAR_MARKER = b"END OF FILE - [P]revious page or e[X]it"
+LAST_FILE_BAR = " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  "
+TIME = "/usr/bin/time"
+
+# PC colour number (0..7) to ANSI colour number.
+PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
+WORDS = ("caller sysop message door file bulletin menu conference upload download "
+         "node board welcome news chat mail ratio time left today").split()
+BOX = bytes([0xC4, 0xCD, 0xB3, 0xBA, 0xDA, 0xBF, 0xC0, 0xD9, 0xB0, 0xB1, 0xB2, 0xDB])
+
+
+def environment():
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LESS") and k not in ("NO_COLOR", "COLORTERM")}
+    env.update(TERM="xterm-256color", LESSHISTFILE="-", LESSCHARSET="dos", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    return env
+
+
+def sgr(background, foreground):
+    """The plain-ANSI form of the display code @BF@."""
+    fg = 30 + PC_TO_ANSI[foreground] if foreground < 8 else 90 + PC_TO_ANSI[foreground - 8]
+    blink = "5;" if background > 7 else ""
+    return f"\x1b[0;{blink}{fg};{40 + PC_TO_ANSI[background % 8]}m"
+
+
+def make_files(directory):
+    """Writes BENCH.BBS (4,000 display-file lines: colour codes, CP437 box
+    glyphs, trailing blanks, empty lines), BONUS.BBS (a second match for the
+    start-up run) and bench.ans, the same screen content as plain ANSI."""
+    rng = random.Random(162)
+    display, ansi = bytearray(), bytearray()
+    for n in range(LINES):
+        shown, raw, cooked = 0, bytearray(), bytearray()
+        limit = rng.randint(0, 78) if n % 40 else 0
+        while shown < limit:
+            kind = rng.random()
+            if kind < 0.2:
+                b, f = (rng.randint(8, 15) if rng.random() < 0.05 else rng.randint(0, 7)), rng.randint(0, 15)
+                raw += f"@{b:X}{f:X}@".encode()
+                cooked += sgr(b, f).encode()
+                continue
+            if kind < 0.3:
+                piece = bytes(rng.choice(BOX) for _ in range(rng.randint(1, 12)))
+            else:
+                piece = (rng.choice(WORDS) + " ").encode()
+            piece = piece[: limit - shown]
+            raw += piece
+            cooked += piece.decode("cp437").encode("utf-8")
+            shown += len(piece)
+        # The viewer drops trailing blanks and shows one blank after the text.
+        while raw.endswith(b" ") and cooked.endswith(b" "):
+            raw, cooked = raw[:-1], cooked[:-1]
+        display += raw + (b"   " if n % 7 == 0 else b"") + b"\r\n"
+        ansi += cooked + b" \r\n"
+    with open(os.path.join(directory, "BENCH.BBS"), "wb") as out:
+        out.write(display)
+    with open(os.path.join(directory, "BONUS.BBS"), "wb") as out:
+        out.write(b"@0E@A second display file.\r\n")
+    with open(os.path.join(directory, "bench.ans"), "wb") as out:
+        out.write(ansi)
+
+
+def shown_lines(session, skip_bottom):
+    """The text rows of the final screen, bottom bar and blank rows at the end left out."""
+    rows = [session.screen.row_text(r).rstrip() for r in range(1, ROWS + 1 - skip_bottom)]
+    while rows and not rows[-1]:
+        rows.pop()
+    return rows
+
+
+def tintshow_nonstop(binary, directory, wrapper=()):
+    """Shows BENCH.BBS: a key at the start prompt, N at the first pause, a key
+    at END OF FILE. Returns seconds from N to the bar, bytes of the whole
+    session, bytes after N, and the final text rows."""
+    s = PtySession([*wrapper, binary, "BENCH.BBS"], ROWS, COLUMNS, environment(), directory)
+    s.shows(START_PROMPT)
+    s.send(b" ")
+    s.shows(PAUSE_PROMPT)
+    before = s.received
+    sent = time.monotonic()
+    s.send(b"N")
+    done = s.wait_raw(BAR_MARKER)
+    s.row_starts(ROWS, LAST_FILE_BAR)
+    after = s.received - before
+    lines = shown_lines(s, 1)
+    s.send(b" ")
+    s.wait_exit()
+    if s.child.returncode != 0:
+        raise RuntimeError(f"tintshow ended with status {s.child.returncode}")
+    return done - sent, s.received, after, lines
+
+
+def cat_ansi(directory):
+    s = PtySession(["cat", "bench.ans"], ROWS, COLUMNS, environment(), directory)
+    s.wait_exit(hold=True)
+    return s.last_data - s.first_data, s.received, shown_lines(s, 0)
+
+
+def peak_kilobytes(report):
+    with open(report) as f:
+        return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read()).group(1))
+
+
+def tintshow_memory(binary, directory, report):
+    tintshow_nonstop(binary, directory, (TIME, "-o", report, "-v"))
+    return peak_kilobytes(report)
+
+
+def less_memory(directory, report):
+    """less on the same file, taken to its end so that all of it is read."""
+    s = PtySession([TIME, "-o", report, "-v", "less", "BENCH.BBS"], ROWS, COLUMNS, environment(), directory)
+    s.wait_for(lambda sc: "BENCH.BBS" in sc.row_text(ROWS), what="less's first page")
+    s.send(b"G")
+    s.wait_for(lambda sc: "(END)" in sc.row_text(ROWS), what="less at the end")
+    s.send(b"q")
+    s.wait_exit()
+    return peak_kilobytes(report)
+
+
+def tintshow_startup(binary, directory):
+    """Spawn to banner and start prompt on the screen; two files match, so
+    there is no pause for a single match. ESC then cancels."""
+    s = PtySession([binary, "B*.BBS"], ROWS, COLUMNS, environment(), directory)
+    seen = s.wait_for(lambda sc: BANNER in sc.joined() and START_PROMPT in sc.joined(),
+                      what="banner and start prompt")
+    s.send(b"\x1b")
+    s.wait_exit()
+    return seen - s.started
+
+
+def less_startup(directory):
+    """Spawn to the first page with its prompt (the file name) on the bottom row."""
+    s = PtySession(["less", "BENCH.BBS"], ROWS, COLUMNS, environment(), directory)
+    seen = s.wait_for(lambda sc: "BENCH.BBS" in sc.row_text(ROWS), what="less's first page")
+    s.send(b"q")
+    s.wait_exit()
+    return seen - s.started
+
+
+def google_benchmark(executable, log_dir):
+    """Runs a Google Benchmark executable; returns {name: real time in ms}."""
+    name = os.path.basename(executable)
+    out_json = os.path.join(log_dir, name + ".json")
+    with open(os.path.join(log_dir, name + ".log"), "w") as log:
+        subprocess.run([executable, "--benchmark_out=" + out_json, "--benchmark_out_format=json"],
+                       stdout=log, stderr=subprocess.STDOUT, check=True, timeout=600)
+    with open(out_json) as f:
+        runs = json.load(f)["benchmarks"]
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    return {r["name"]: r["real_time"] * scale[r["time_unit"]] for r in runs if r.get("run_type") == "iteration"}
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, ours, reference, ratio):
+        self.rows.append((what, ours, reference, f"{ratio:.2f}"))
+        print(f"  {what:<46} {ours:>12}  {reference:>16}  {ratio:7.2f}", flush=True)
+
+
+def ms(seconds):
+    return f"{seconds * 1e3:.1f} ms"
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    repeats = int(os.environ.get("BENCH_REPEATS", "5"))
+    binary = os.path.join(build, "tintshow")
+    work = tempfile.mkdtemp(prefix="tintshow-bench-")
+    try:
+        make_files(work)
+        report = os.path.join(work, "time.txt")
+        table = Table()
+        print(f"  {'measure':<46} {'tintshow':>12}  {'reference':>16}  {'ratio':>7}")
+
+        ours, theirs = [], []
+        for _ in range(repeats):
+            ours.append(tintshow_nonstop(binary, work))
+            theirs.append(cat_ansi(work))
+        seconds, total, after = (statistics.median(run[i] for run in ours) for i in range(3))
+        cat_seconds, cat_bytes = (statistics.median(run[i] for run in theirs) for i in range(2))
+        our_lines, cat_lines = ours[-1][3], theirs[-1][2]
+        table.add("4,000 lines nonstop in a pty: time", ms(seconds), "cat " + ms(cat_seconds), seconds / cat_seconds)
+        table.add("4,000 lines nonstop: bytes after N", f"{after:,.0f} B", f"cat {cat_bytes:,.0f} B", after / cat_bytes)
+        table.add("whole session: bytes", f"{total:,.0f} B", f"cat {cat_bytes:,.0f} B", total / cat_bytes)
+        tail = min(len(our_lines), len(cat_lines), ROWS - 2)
+        same = tail > 0 and our_lines[-tail:] == cat_lines[-tail:]
+        print(f"  (last {tail} rows of the final screens {'agree' if same else 'DIFFER'})")
+
+        store = google_benchmark(os.path.join(build, "bench", "linestore_bench"), build)
+        for what, a, b in (("load 4,000 lines and fetch each", "storeLoadAndFetch", "vectorLoadAndFetch"),
+                           ("1,000,000 puts and gets", "storePutGet", "vectorPutGet")):
+            table.add(what, f"{store[a]:.3f} ms", f"vector {store[b]:.3f} ms", store[a] / store[b])
+
+        listing = google_benchmark(os.path.join(build, "bench", "listing_bench"), build)
+        table.add("list and sort 10,000 files", f"{listing['listAndSort']:.2f} ms",
+                  f"ls {listing['lsNames']:.2f} ms", listing["listAndSort"] / listing["lsNames"])
+        table.add("list and sort 10,000 files (vs ls -l)", f"{listing['listAndSort']:.2f} ms",
+                  f"ls -l {listing['lsLong']:.2f} ms", listing["listAndSort"] / listing["lsLong"])
+
+        our_kb, less_kb = [], []
+        for _ in range(max(1, repeats // 2)):
+            our_kb.append(tintshow_memory(binary, work, report))
+            less_kb.append(less_memory(work, report))
+        a, b = statistics.median(our_kb), statistics.median(less_kb)
+        table.add("peak memory, whole file shown", f"{a:,.0f} KiB", f"less {b:,.0f} KiB", a / b)
+
+        our_start, less_start = [], []
+        for _ in range(repeats * 2):
+            our_start.append(tintshow_startup(binary, work))
+            less_start.append(less_startup(work))
+        a, b = statistics.median(our_start), statistics.median(less_start)
+        table.add("start-up to the first screen", ms(a), "less " + ms(b), a / b)
+        return 0 if same else 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
