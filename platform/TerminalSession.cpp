@@ -20,7 +20,7 @@ namespace {
 
 constexpr int minimumRows = 24;
 
-constexpr std::array<int, 4> handledSignals = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr std::array<int, 5> handledSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
 
 extern "C" void onSignal(int signalNumber) {
     if (signalNumber == SIGWINCH) {

@@ -1,7 +1,7 @@
 // The one place that sets the terminal up for the program and gives it back
-// on every way out: normal end, error exits (ProgramEnd), Ctrl-C, SIGTERM,
-// SIGHUP and unexpected exceptions. The last screen stays on the terminal
-// and the shell prompt comes below it.
+// on every way out: normal end, error exits (ProgramEnd), Ctrl-C, SIGQUIT
+// (Ctrl-\ on the keyboard), SIGTERM, SIGHUP and unexpected exceptions. The
+// last screen stays on the terminal and the shell prompt comes below it.
 #pragma once
 
 #include <functional>
