@@ -1,5 +1,5 @@
-// Interrupts and resizes through the whole program: Ctrl-C, SIGTERM and
-// SIGHUP at every prompt and while lines scroll, a hang-up of the terminal,
+// Interrupts and resizes through the whole program: Ctrl-C, Ctrl-\, SIGTERM
+// and SIGHUP at every prompt and while lines scroll, a hang-up of the terminal,
 // and a terminal resized while lines scroll. The program must end with exit
 // status 0 and give the terminal back exactly as it found it.
 #include <signal.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Interrupt { ctrlC, terminate, hangUpSignal };
+enum class Interrupt { ctrlC, ctrlBackslash, terminate, hangUpSignal };
 
 std::string stageName(Stage stage) {
     switch (stage) {
@@ -27,6 +27,7 @@ std::string stageName(Stage stage) {
 std::string interruptName(Interrupt interrupt) {
     switch (interrupt) {
         case Interrupt::ctrlC: return "CtrlC";
+        case Interrupt::ctrlBackslash: return "CtrlBackslash";
         case Interrupt::terminate: return "Sigterm";
         case Interrupt::hangUpSignal: return "Sighup";
     }
@@ -49,7 +50,9 @@ TEST_P(InterruptTest, GivesTheTerminalBack) {
     startTwoFiles();
     goTo(stage);
     switch (interrupt) {
-        case Interrupt::ctrlC: session.send("\x03"); break;  // the terminal turns it into SIGINT
+        // The terminal turns these keys into SIGINT and SIGQUIT.
+        case Interrupt::ctrlC: session.send("\x03"); break;
+        case Interrupt::ctrlBackslash: session.send("\x1c"); break;
         case Interrupt::terminate: session.signal(SIGTERM); break;
         case Interrupt::hangUpSignal: session.signal(SIGHUP); break;
     }
@@ -60,8 +63,8 @@ TEST_P(InterruptTest, GivesTheTerminalBack) {
 INSTANTIATE_TEST_SUITE_P(Failures, InterruptTest,
                          ::testing::Combine(::testing::Values(Stage::startPrompt, Stage::pausePrompt,
                                                               Stage::endOfFilePrompt, Stage::scrolling),
-                                            ::testing::Values(Interrupt::ctrlC, Interrupt::terminate,
-                                                              Interrupt::hangUpSignal)),
+                                            ::testing::Values(Interrupt::ctrlC, Interrupt::ctrlBackslash,
+                                                              Interrupt::terminate, Interrupt::hangUpSignal)),
                          [](const auto& testCase) {
                              return stageName(std::get<0>(testCase.param)) +
                                     interruptName(std::get<1>(testCase.param));
