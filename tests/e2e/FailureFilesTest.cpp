@@ -185,7 +185,7 @@ struct OddEntry {
 class OddEntryTest : public FailureTest, public ::testing::WithParamInterface<OddEntry> {};
 
 TEST_P(OddEntryTest, IsLeftOutOfTheListing) {
-    GetParam().make(path("ODD.BBS"));
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(path("ODD.BBS")));
     writeBytes("OK.BBS", "fine\r\n");
     start({"*.BBS"});
     // One match: no count line, the one file introduced on row 8.
@@ -200,7 +200,7 @@ TEST_P(OddEntryTest, IsLeftOutOfTheListing) {
 }
 
 TEST_P(OddEntryTest, NamedAloneMatchesNothing) {
-    GetParam().make(path("ODD.BBS"));
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(path("ODD.BBS")));
     start({"ODD.BBS"});
     ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
     // Only the banner was shown; the final line end moved it up one row.
@@ -220,15 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // A listed file removed before its turn: the open fails with file not found.
 
-TEST_F(FailureTest, FileRemovedAfterTheListingIsReportedAsNotFound) {
-    writeNumberedLines("A.BBS", 3);
-    writeBytes("B.BBS", "never shown\r\n");
-    start({"*.BBS"});
-    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
-    session.send(" ");
-    ASSERT_TRUE(waitForRowStart(25, nextFileBar)) << screenDump();
-    fs::remove(path("B.BBS"));
-    session.send("\r");
+class RemovedFileTest : public FailureTest {
+protected:
+    // A.BBS shown to its end, then B.BBS removed before the key that loads it.
+    void removeTheSecondAtTheFirstsEnd(std::string_view firstContent) {
+        writeBytes("A.BBS", firstContent);
+        writeBytes("B.BBS", "never shown\r\n");
+        start({"*.BBS"});
+        ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+        session.send(" ");
+        ASSERT_TRUE(waitForRowStart(25, nextFileBar)) << screenDump();
+        fs::remove(path("B.BBS"));
+        session.send("\r");
+    }
+};
+
+TEST_F(RemovedFileTest, IsReportedAsNotFound) {
+    ASSERT_NO_FATAL_FAILURE(removeTheSecondAtTheFirstsEnd("line 1\r\nline 2\r\n"));
     ASSERT_TRUE(waitForRowText(23, "Program will terminate in 5 seconds")) << screenDump();
     EXPECT_TRUE(centredOnRow(21, " ++ TRACEBACK: 53"));
     EXPECT_TRUE(centredOnRow(22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
@@ -237,17 +245,17 @@ TEST_F(FailureTest, FileRemovedAfterTheListingIsReportedAsNotFound) {
     expectTerminalGivenBack();
 }
 
-TEST_F(FailureTest, FileRemovedAfterAnEmptyOneIsReportedWithTheListingsCode) {
+TEST_F(RemovedFileTest, InterruptDuringTheNoticeGivesTheTerminalBack) {
+    ASSERT_NO_FATAL_FAILURE(removeTheSecondAtTheFirstsEnd("line 1\r\n"));
+    ASSERT_TRUE(waitForRowText(23, "Program will terminate in 5 seconds")) << screenDump();
+    session.signal(SIGTERM);
+    expectTerminalGivenBack();
+}
+
+TEST_F(RemovedFileTest, AfterAnEmptyOneIsReportedWithTheListingsCode) {
     // No line has been stored since the listing, so its "no more files"
     // result is still the last one, and the trap reports it.
-    writeBytes("A.BBS", "");
-    writeBytes("B.BBS", "never shown\r\n");
-    start({"*.BBS"});
-    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
-    session.send(" ");
-    ASSERT_TRUE(waitForRowStart(25, nextFileBar)) << screenDump();
-    fs::remove(path("B.BBS"));
-    session.send("\r");
+    ASSERT_NO_FATAL_FAILURE(removeTheSecondAtTheFirstsEnd(""));
     ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
     EXPECT_TRUE(centredOnRow(21, "ECode error: 274, Element: 1"));
     EXPECT_EQ(session.rowText(20).find_first_not_of(' '), std::string::npos) << screenDump();  // no traceback

@@ -48,7 +48,7 @@ protected:
 TEST_P(InterruptTest, GivesTheTerminalBack) {
     auto [stage, interrupt] = GetParam();
     startTwoFiles();
-    goTo(stage);
+    ASSERT_NO_FATAL_FAILURE(goTo(stage));
     switch (interrupt) {
         // The terminal turns these keys into SIGINT and SIGQUIT.
         case Interrupt::ctrlC: session.send("\x03"); break;
@@ -74,7 +74,7 @@ TEST_F(FailureTest, TerminalHungUpWhileScrollingEndsTheProgram) {
     writeNumberedLines("A.BBS", 60);
     writeNumberedLines("B.BBS", 5);
     start({"*.BBS"});
-    goTo(Stage::scrolling);
+    ASSERT_NO_FATAL_FAILURE(goTo(Stage::scrolling));
     // Nothing can be read back any more; the program must still end, at once.
     session.hangUp();
     ASSERT_TRUE(session.waitForExit(timeout));
