@@ -19,6 +19,19 @@ StoreDescriptor* openStore(int storeNumber) {
 
 bool validIndex(const StoreDescriptor& store, int index) { return index >= 0 && index < store.elementSlots; }
 
+// The open store that holds element `index`, or null with result 3 (no such
+// open store) or 8 (no such element).
+StoreDescriptor* checkedStore(int storeNumber, int index, int& result) {
+    StoreDescriptor* store = openStore(storeNumber);
+    if (!store) {
+        result = 3;
+    } else if (!validIndex(*store, index)) {
+        result = 8;
+        store = nullptr;
+    }
+    return store;
+}
+
 // Turns the element's slot into a hole and empties the element.
 void releaseElement(StoreDescriptor& store, std::size_t index) {
     std::uint8_t* area = store.memory.get();
@@ -44,15 +57,8 @@ void placeText(StoreDescriptor& store, const DataBlock& block, std::size_t index
 }  // namespace
 
 void putElement(int storeNumber, int index, std::string_view text, int& result) noexcept {
-    StoreDescriptor* store = openStore(storeNumber);
-    if (!store) {
-        result = 3;
-        return;
-    }
-    if (!validIndex(*store, index)) {
-        result = 8;
-        return;
-    }
+    StoreDescriptor* store = checkedStore(storeNumber, index, result);
+    if (!store) return;
     std::size_t element = static_cast<std::size_t>(index);
     releaseElement(*store, element);
     if (text.empty()) {
@@ -71,15 +77,8 @@ void putElement(int storeNumber, int index, std::string_view text, int& result) 
 }
 
 void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept {
-    StoreDescriptor* store = openStore(storeNumber);
-    if (!store) {
-        result = 3;
-        return;
-    }
-    if (!validIndex(*store, index)) {
-        result = 8;
-        return;
-    }
+    StoreDescriptor* store = checkedStore(storeNumber, index, result);
+    if (!store) return;
     const std::uint8_t* area = store->memory.get();
     IndexEntry entry = readIndexEntry(area, static_cast<std::size_t>(index));
     std::size_t width = buffer.size();
