@@ -8,6 +8,7 @@
 // Input: one byte of settings (bit 0: substitution on; bits 1-3: keys typed
 // ahead; bits 4-6: answers given to the prompts), those key bytes, then the
 // lines of a display file separated by CR.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,25 @@ std::string asFetched(std::string_view stored) {
     line.erase(line.find_last_not_of(' ') + 1);
     line.push_back(' ');
     return line;
+}
+
+// A line without "@" is written unchanged in the colour of the moment: its
+// bytes, wrapped at column 80 and scrolled up with the window, end at the
+// cursor.
+void checkPlainText(const TextScreen& screen, std::string_view line, int startRow, int startColumn, std::uint8_t attribute) {
+    long start = (startRow - 1) * screenColumns + (startColumn - 1);
+    long last = start + static_cast<long>(line.size()) - 1;
+    long scrolled = std::max(0L, last / screenColumns + 1 - windowBottom);
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        long at = start + static_cast<long>(k) - scrolled * screenColumns;
+        if (at < 0) continue;
+        const Cell& cell = screen.cell(static_cast<int>(at / screenColumns) + 1, static_cast<int>(at % screenColumns) + 1);
+        require(cell.ch == static_cast<unsigned char>(line[k]) && cell.attr == attribute);
+    }
+    long end = last - scrolled * screenColumns;
+    require(screen.cursorRow() == end / screenColumns + 1);
+    int column = static_cast<int>(end % screenColumns) + 1;
+    require(screen.cursorColumn() == std::min(column + 1, screenColumns));
 }
 
 void checkScreen(const TextScreen& screen, const Row& statusRow) {
@@ -80,8 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (;;) {
         std::size_t end = input.find('\r');
-        renderLine(asFetched(input.substr(0, end)));
-        checkScreen(pc::screen(), statusRow);
+        std::string line = asFetched(input.substr(0, end));
+        const TextScreen& screen = pc::screen();
+        int row = screen.cursorRow();
+        int column = screen.cursorColumn();
+        std::uint8_t attribute = makeAttribute(screen.foreground(), screen.background());
+        TextColour colour = interpreter.textColour;
+        renderLine(line);
+        checkScreen(screen, statusRow);
+        if (line.find('@') == std::string::npos) {
+            checkPlainText(screen, line, row, column, attribute);
+            require(interpreter.textColour == colour);
+        }
         pc::lineEnd();
         checkScreen(pc::screen(), statusRow);
         if (end == std::string_view::npos) break;
