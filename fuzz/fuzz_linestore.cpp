@@ -288,12 +288,15 @@ void checkGet(const ModelStore& model, int storeNumber, int index, std::size_t w
     require(buffer.find_first_not_of(' ', shown) == std::string::npos);
 }
 
+// Every element that holds text, and the empty ones too on a small store;
+// on a large one a spread of them, so that long runs stay fast.
 void checkEveryElement(const ModelStore& model) {
     if (!model.open) return;
-    for (int index = 0; index <= model.count; ++index) {
-        auto found = model.elements.find(index);
-        checkGet(model, model.number, index, found == model.elements.end() ? 3 : found->second.size());
-    }
+    for (const auto& [index, text] : model.elements) checkGet(model, model.number, index, text.size());
+    int step = std::max(1, model.count / 300);
+    for (int index = 0; index <= model.count; index += step)
+        if (!model.elements.contains(index)) checkGet(model, model.number, index, 3);
+    if (!model.elements.contains(model.count)) checkGet(model, model.number, model.count, 3);
 }
 
 std::int32_t pickSize(FuzzedDataProvider& in, int count) {
