@@ -102,7 +102,9 @@ TEST_F(SessionTest, TwoFilesFromBannerToExit) {
     EXPECT_EQ(attributeAt(2, 2), makeAttribute(0, 7));
     EXPECT_EQ(session.rowText(6).substr(0, 21), " 2 files match *.BBS ");
     EXPECT_EQ(session.rowText(8).substr(0, 21), " Current file: A.BBS ");
-    EXPECT_EQ(session.rowText(25), statusBar);
+    // A frame is drawn top to bottom and may arrive in pieces: rows below the
+    // one waited for are waited for too.
+    ASSERT_TRUE(waitForRow(25, statusBar));
     EXPECT_EQ(attributeAt(25, 3), makeAttribute(0, 7));
 
     session.send(" ");
@@ -120,7 +122,7 @@ TEST_F(SessionTest, TwoFilesFromBannerToExit) {
 
     session.send("\r");
     ASSERT_TRUE(waitForRow(3, " Current file: B.BBS"));
-    EXPECT_EQ(session.rowText(25), statusBar);
+    ASSERT_TRUE(waitForRow(25, statusBar));
     session.send(" ");
     ASSERT_TRUE(waitForRow(25, lastFileBar));
     EXPECT_EQ(session.rowText(1).substr(0, 23), "Hello John Filesucker! ");
