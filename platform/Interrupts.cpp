@@ -11,6 +11,8 @@
 namespace {
 volatile std::sig_atomic_t interruptSignal = 0;
 volatile std::sig_atomic_t resizeSeen = 0;
+volatile std::sig_atomic_t suspendSeen = 0;
+void (*suspendHandler)() = nullptr;
 int wakeRead = -1;
 volatile int wakeWrite = -1;
 
@@ -33,10 +35,21 @@ void noteResize() {
     wake();
 }
 
+void noteSuspend() {
+    suspendSeen = 1;
+    wake();
+}
+
+void setSuspendHandler(void (*handler)()) { suspendHandler = handler; }
+
 int pendingInterrupt() { return interruptSignal; }
 void clearInterrupt() { interruptSignal = 0; }
 
 void checkInterrupt() {
+    if (suspendSeen != 0) {
+        suspendSeen = 0;
+        if (suspendHandler) suspendHandler();
+    }
     if (interruptSignal != 0) throw Interrupted{};
 }
 

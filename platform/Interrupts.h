@@ -8,12 +8,18 @@
 // Called from signal handlers: async-signal-safe.
 void noteInterrupt(int signalNumber);
 void noteResize();
+void noteSuspend();
+
+// What a pending suspension (Ctrl-Z) runs at the next check: give the
+// terminal back, stop, and take it again when continued.
+void setSuspendHandler(void (*handler)());
 
 // The signal that asked the program to stop, 0 when none did.
 int pendingInterrupt();
 void clearInterrupt();
 
-// Throws Interrupted when an interrupt is pending.
+// Runs the suspend handler when a suspension is pending, then throws
+// Interrupted when an interrupt is pending.
 void checkInterrupt();
 
 // True once after each resize; resizePending looks without taking.

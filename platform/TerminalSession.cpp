@@ -20,11 +20,13 @@ namespace {
 
 constexpr int minimumRows = 24;
 
-constexpr std::array<int, 5> handledSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr std::array<int, 6> handledSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP};
 
 extern "C" void onSignal(int signalNumber) {
     if (signalNumber == SIGWINCH) {
         noteResize();
+    } else if (signalNumber == SIGTSTP) {
+        noteSuspend();
     } else {
         noteInterrupt(signalNumber);
     }
@@ -35,12 +37,12 @@ class TerminalSetup {
 public:
     explicit TerminalSetup(const termios& saved) : saved_(saved) {
         openWakePipe();
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
-        raw.c_cc[VMIN] = 0;
-        raw.c_cc[VTIME] = 0;
-        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+        raw_ = saved;
+        raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw_.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        raw_.c_cc[VMIN] = 0;
+        raw_.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_);
         struct sigaction action {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
@@ -62,8 +64,21 @@ public:
     TerminalSetup(const TerminalSetup&) = delete;
     TerminalSetup& operator=(const TerminalSetup&) = delete;
 
+    // Ctrl-Z: the terminal as the shell wants it while the program is
+    // stopped, and the program's modes again once it is continued.
+    void stopUntilContinued() {
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+        struct sigaction ours {};
+        ::sigaction(SIGTSTP, nullptr, &ours);
+        ::signal(SIGTSTP, SIG_DFL);
+        ::raise(SIGTSTP);
+        ::sigaction(SIGTSTP, &ours, nullptr);
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_);
+    }
+
 private:
     termios saved_;
+    termios raw_;
     std::array<struct sigaction, handledSignals.size()> oldActions_{};
 };
 
@@ -89,6 +104,22 @@ void giveBack(TerminalPresenter& presenter, bool interrupted) {
     int column = std::min(screen.cursorColumn(), size.columns);
     bool lineEnd = screen.cursorColumn() != 1 || !restOfRowBlank(screen, screen.cursorRow(), 1);
     presenter.giveBack(row, column, lineEnd);
+}
+
+struct Suspension {
+    TerminalPresenter* presenter = nullptr;
+    TerminalSetup* setup = nullptr;
+};
+Suspension suspension;
+
+// Leaves the last screen readable with the prompt below it, stops, and on
+// continuing repaints everything (the terminal may have changed meanwhile).
+void suspendProgram() {
+    if (!suspension.presenter || !suspension.setup) return;
+    suspension.presenter->draw(host().screen);
+    suspension.presenter->giveBack(suspension.presenter->size().rows, 1, true);
+    suspension.setup->stopUntilContinued();
+    noteResize();
 }
 
 }  // namespace
@@ -121,6 +152,14 @@ int runInTerminal(const std::function<void()>& program) {
     host().columns = size->columns;
     host().showsColour = caps.colours != ColourDepth::none;
     keyboard.onResize([&presenter] { presenter.draw(host().screen); });
+    suspension = Suspension{&presenter, &setup};
+    setSuspendHandler(suspendProgram);
+    struct SuspensionEnd {
+        ~SuspensionEnd() {
+            setSuspendHandler(nullptr);
+            suspension = Suspension{};
+        }
+    } suspensionEnd;
 
     try {
         program();

@@ -2,6 +2,8 @@
 // on every way out: normal end, error exits (ProgramEnd), Ctrl-C, SIGQUIT
 // (Ctrl-\ on the keyboard), SIGTERM, SIGHUP and unexpected exceptions. The
 // last screen stays on the terminal and the shell prompt comes below it.
+// Ctrl-Z gives the terminal back while the program is stopped and repaints
+// the screen when it is continued.
 #pragma once
 
 #include <functional>
