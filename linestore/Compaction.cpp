@@ -1,5 +1,6 @@
 // Lazy compaction: only blocks marked as having had holes are visited, each
-// in place, and the walk stops at the first that gains enough room. Offsets
+// in place (and only when a hole came since its last compaction), and the
+// walk stops at the first that gains enough room. Offsets
 // within a block count from the block's start.
 #include <cstring>
 
@@ -37,7 +38,11 @@ std::optional<DataBlock> compactForRoom(StoreDescriptor& store, std::size_t need
     DataBlock block = blockNumbered(store, 0);
     do {
         if (!blockHasHoles(area, block)) continue;
-        compactBlock(area, block);
+        std::uint32_t bit = 1u << block.number;
+        if (store.newHoles & bit) {
+            compactBlock(area, block);
+            store.newHoles &= ~bit;
+        }
         if (blockFreeBytes(area, block) > needed) return block;
     } while (nextBlock(area, block));
     return std::nullopt;

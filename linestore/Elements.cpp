@@ -40,6 +40,7 @@ void releaseElement(StoreDescriptor& store, std::size_t index) {
     DataBlock block = blockNumbered(store, entry.block);
     writeSlotHeader(area, block.start + entry.offset - slotHeaderSize, {hole, entry.length});
     writeByte(area, block.start + blockHolesField, 1);
+    store.newHoles |= 1u << block.number;
     writeIndexEntry(area, index, IndexEntry{});
 }
 

@@ -26,6 +26,10 @@ struct StoreDescriptor {
     std::int32_t requestedSize = 0;          // bytes asked for at the last open
     std::uint16_t elementSlots = 0;          // count + 1; 0 = not open
     std::uint32_t firstDataBlock = 0;        // paragraph of block 0 within the memory
+    // One bit a block: a hole was made since the block was last compacted.
+    // Compacting a block without one would move nothing, so it is skipped;
+    // the holes mark in the block's header stays as it is.
+    std::uint32_t newHoles = 0;
 };
 
 struct StoreTable {

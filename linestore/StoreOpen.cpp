@@ -83,6 +83,7 @@ void storeControl(int action, int storeNumber, std::int32_t& size, int count, in
     store.elementSlots = static_cast<std::uint16_t>(count + 1);
     store.firstDataBlock = dataStart;
     std::memset(store.memory.get(), 0, clearedBytes);
+    store.newHoles = 0;
     size = layOutBlocks(store);
     result = 0;
 }
