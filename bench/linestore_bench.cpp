@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
 #include "platform/HostFiles.h"
@@ -191,16 +192,6 @@ void putWithRoom(benchmark::State& state) {
 }
 BENCHMARK(putWithRoom)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time of each benchmark, in its own unit, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void printRatio(std::map<std::string, double>& times, const char* what, const char* store, const char* vector) {
     if (!times.count(store) || !times.count(vector)) return;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "files/FileList.h"
 #include "files/KeyedSort.h"
 
@@ -109,16 +110,6 @@ void lsLong(benchmark::State& state) {
 }
 BENCHMARK(lsLong)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +117,7 @@ int main(int argc, char** argv) {
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& ms = reporter.milliseconds;
+    auto& ms = reporter.times;
     if (ms.count("listAndSort") && ms.count("lsNames") && ms.count("lsLong")) {
         std::printf("\n%d entries: list and sort %.2f ms, ls %.2f ms, ls -l %.2f ms\n", entryCount, ms["listAndSort"],
                     ms["lsNames"], ms["lsLong"]);
