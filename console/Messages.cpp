@@ -8,14 +8,13 @@
 #include "console/Keyboard.h"
 #include "console/Video.h"
 #include "platform/Host.h"
+#include "platform/LetterCase.h"
 
 ConsoleState console;
 
 namespace {
 using namespace std::chrono_literals;
 constexpr auto tenth = std::chrono::nanoseconds(100ms);
-
-char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The tenth-second value changes half-way through each tenth of the clock,
 // since it is rounded; the next change after `now` is at that boundary.
@@ -45,7 +44,7 @@ void waitKey() {
             break;
         }
         if (console.acceptedKeys.empty()) break;
-        console.lastKey[0] = upperCase(console.lastKey[0]);
+        console.lastKey[0] = upperCaseLetter(console.lastKey[0]);
         if (console.acceptedKeys.find(console.lastKey[0]) == std::string::npos) continue;
         console.acceptedKeys.clear();
         break;

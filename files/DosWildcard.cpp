@@ -2,9 +2,9 @@
 // position, as DOS compares its blank-padded 8 + 3 name fields.
 #include "files/DosWildcard.h"
 
-namespace {
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+#include "platform/LetterCase.h"
 
+namespace {
 struct NameParts {
     std::string_view name;
     std::string_view extension;
@@ -23,17 +23,13 @@ bool partMatches(std::string_view pattern, std::string_view part) {
         char p = pattern[i];
         if (p == '*') return true;
         if (p == '?') continue;  // one character, or the blank padding past the end
-        if (i >= part.size() || upper(p) != upper(part[i])) return false;
+        if (i >= part.size() || upperCaseLetter(p) != upperCaseLetter(part[i])) return false;
     }
     return i >= part.size();
 }
 }  // namespace
 
-std::string dosUpperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = upper(c);
-    return result;
-}
+std::string dosUpperCase(std::string_view text) { return upperCaseLetters(text); }
 
 bool dosNameMatches(std::string_view pattern, std::string_view name) {
     if (pattern.empty() || name.empty()) return false;

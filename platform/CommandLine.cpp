@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/LetterCase.h"
+
 namespace {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -46,10 +48,7 @@ std::string_view directoryOf(std::string_view path) {
 
 std::string upperExtension(std::string_view name) {
     std::size_t dot = name.rfind('.');
-    std::string ext(dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot + 1));
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
+    return upperCaseLetters(dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot + 1));
 }
 
 // Two or more names of existing entries in one directory: what a shell

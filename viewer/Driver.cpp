@@ -9,6 +9,7 @@
 #include "files/FileList.h"
 #include "files/SpecPath.h"
 #include "platform/Host.h"
+#include "platform/LetterCase.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
@@ -97,10 +98,7 @@ void showBanner() {
 }
 
 void readCommandLine(const std::string& argumentText) {
-    std::string spec = argumentText;
-    for (char& c : spec)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    driver.fileSpec = trimmed(spec);
+    driver.fileSpec = trimmed(upperCaseLetters(argumentText));
     driver.substitutionOn = true;
     std::size_t marker = driver.fileSpec.find("/N");
     // At position 1 or 2 the marker is part of the specification, not the switch.

@@ -9,6 +9,7 @@
 #include "console/Keyboard.h"
 #include "console/Messages.h"
 #include "platform/Host.h"
+#include "platform/LetterCase.h"
 #include "viewer/Driver.h"
 #include "viewer/Pager.h"
 #include "viewer/Variables.h"
@@ -33,8 +34,7 @@ void spendLineDelay() {
 void pollScrollingKeys() {
     console.lastKey = pollKey();
     if (console.lastKey.empty()) return;
-    char key = console.lastKey[0];
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    char key = upperCaseLetter(console.lastKey[0]);
     if (key == 'N') pager.nonstopMode = true;
     if (key == 'S') pager.stopRequested = true;
     if (key >= '1' && key <= '9') interpreter.lineDelay = speedDelay(key);

@@ -8,6 +8,7 @@
 
 #include "console/Messages.h"
 #include "platform/Host.h"
+#include "platform/LetterCase.h"
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
@@ -37,8 +38,6 @@ void writePrompt(std::initializer_list<std::string_view> pieces) {
         keyName = !keyName;
     }
 }
-
-char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void introduceFile() {
     if (driver.listIndex > 1) {
@@ -141,7 +140,7 @@ void endOfFilePrompt() {
     console.acceptedKeys.clear();
     waitKey();
     if (console.escPressed) pager.quitRequested = true;
-    if (!console.lastKey.empty() && upperCase(console.lastKey[0]) == 'P') previousPage(pager.currentLine);
+    if (!console.lastKey.empty() && upperCaseLetter(console.lastKey[0]) == 'P') previousPage(pager.currentLine);
 }
 
 void previousPage(int nextLine) {
