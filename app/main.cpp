@@ -4,8 +4,8 @@
 // out.
 #include <cstdio>
 
-#include "platform/CommandLine.h"
-#include "platform/TerminalSession.h"
+#include "app/CommandLine.h"
+#include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 
 int main(int argc, char** argv) {

@@ -18,7 +18,7 @@
 #include "bench/RatioReporter.h"
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
-#include "platform/HostFiles.h"
+#include "platform/host/HostFiles.h"
 #include "viewer/Loader.h"
 
 namespace {

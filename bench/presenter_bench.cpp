@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/Cp437.h"
-#include "platform/FrameDiff.h"
-#include "platform/SystemClock.h"
-#include "platform/TerminalPresenter.h"
+#include "screen/Cp437.h"
+#include "platform/terminal/FrameDiff.h"
+#include "platform/host/SystemClock.h"
+#include "platform/terminal/TerminalPresenter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The keyboard primitives over the host keyboard.
 #include "console/Keyboard.h"
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 void readKey(std::string& key, int& scanCode) {
     Key k = pc::takeKey();

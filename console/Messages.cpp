@@ -7,8 +7,8 @@
 
 #include "console/Keyboard.h"
 #include "console/Video.h"
-#include "platform/Host.h"
-#include "platform/LetterCase.h"
+#include "platform/host/Host.h"
+#include "platform/host/LetterCase.h"
 
 ConsoleState console;
 

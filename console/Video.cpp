@@ -1,7 +1,7 @@
 // The screen detection, answered by the terminal the program runs on.
 #include "console/Video.h"
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 void detectVideo(std::int16_t& mode, std::int16_t& columns, std::int16_t& rows, std::int16_t&,
                  std::int16_t& adapterFlags) {

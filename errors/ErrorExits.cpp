@@ -5,8 +5,8 @@
 #include "console/Messages.h"
 #include "console/NumberText.h"
 #include "console/Video.h"
-#include "platform/Host.h"
-#include "platform/HostFiles.h"
+#include "platform/host/Host.h"
+#include "platform/host/HostFiles.h"
 
 ErrorState errors;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/RunTime.h"
+#include "platform/host/RunTime.h"
 
 struct ErrorState {
     int errorNumber = 0;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/HostDirectory.h"
+#include "platform/host/HostDirectory.h"
 
 // One search result as the callers keep it. The callers prepare the texts;
 // dirSearch writes only the name bytes and the date and time digits.

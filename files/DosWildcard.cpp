@@ -2,7 +2,7 @@
 // position, as DOS compares its blank-padded 8 + 3 name fields.
 #include "files/DosWildcard.h"
 
-#include "platform/LetterCase.h"
+#include "platform/host/LetterCase.h"
 
 namespace {
 struct NameParts {

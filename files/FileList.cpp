@@ -6,7 +6,7 @@
 #include "errors/ErrorExits.h"
 #include "files/DirSearch.h"
 #include "files/KeyedSort.h"
-#include "platform/RunTime.h"
+#include "platform/host/RunTime.h"
 
 FileListState fileList;
 

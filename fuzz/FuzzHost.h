@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 namespace fuzzing {
 

@@ -16,7 +16,7 @@
 
 #include "console/Messages.h"
 #include "fuzz/FuzzHost.h"
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Pager.h"

@@ -8,8 +8,8 @@
 
 #include "console/Keyboard.h"
 #include "console/Messages.h"
-#include "platform/Host.h"
-#include "platform/LetterCase.h"
+#include "platform/host/Host.h"
+#include "platform/host/LetterCase.h"
 #include "viewer/Driver.h"
 #include "viewer/Pager.h"
 #include "viewer/Variables.h"

@@ -5,8 +5,8 @@
 
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
-#include "platform/Host.h"
-#include "platform/HostFiles.h"
+#include "platform/host/Host.h"
+#include "platform/host/HostFiles.h"
 
 LoaderState loader;
 std::string currentFile;

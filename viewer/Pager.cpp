@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/Messages.h"
-#include "platform/Host.h"
-#include "platform/LetterCase.h"
+#include "platform/host/Host.h"
+#include "platform/host/LetterCase.h"
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 using enum VariableOutput;
 

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "platform/TerminalCapabilities.h"
-#include "platform/TextScreen.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "screen/TextScreen.h"
 #include "tests/e2e/FailureFixture.h"
 #include "tests/terminal/ScreenCompare.h"
 #include "viewer/Pager.h"

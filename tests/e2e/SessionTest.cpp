@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/TerminalCapabilities.h"
-#include "platform/TextScreen.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "screen/TextScreen.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/ScreenCompare.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
-#include "platform/HostFiles.h"
+#include "platform/host/HostFiles.h"
 #include "tests/support/FakeHost.h"
 
 using namespace std::chrono_literals;

@@ -8,8 +8,8 @@
 #include "files/DosWildcard.h"
 #include "files/FileList.h"
 #include "files/SpecPath.h"
-#include "platform/CommandLine.h"
-#include "platform/HostPath.h"
+#include "app/CommandLine.h"
+#include "platform/host/HostPath.h"
 #include "tests/files/TempDir.h"
 #include "tests/support/FakeHost.h"
 

@@ -2,7 +2,7 @@
 // separators, help and version, and patterns the shell already expanded.
 #include <gtest/gtest.h>
 
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
 #include "tests/files/TempDir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 TEST(Cp437, RowsShowThePcGlyphs) {
     struct Case {

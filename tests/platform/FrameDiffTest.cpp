@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FrameDiff.h"
+#include "platform/terminal/FrameDiff.h"
 #include "tests/terminal/ScreenCompare.h"
 #include "tests/terminal/VirtualTerminal.h"
 

@@ -2,7 +2,7 @@
 // names found whatever their case.
 #include <gtest/gtest.h>
 
-#include "platform/HostPath.h"
+#include "platform/host/HostPath.h"
 #include "tests/files/TempDir.h"
 
 namespace {

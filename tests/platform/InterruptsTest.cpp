@@ -2,8 +2,8 @@
 // with them.
 #include <gtest/gtest.h>
 
-#include "platform/Interrupts.h"
-#include "platform/RunTime.h"
+#include "platform/host/Interrupts.h"
+#include "platform/host/RunTime.h"
 
 namespace {
 int suspensions = 0;

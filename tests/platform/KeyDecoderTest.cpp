@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/KeyDecoder.h"
+#include "platform/terminal/KeyDecoder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Host.h"
-#include "platform/TerminalSession.h"
+#include "platform/host/Host.h"
+#include "platform/terminal/TerminalSession.h"
 
 void floodScreen(TextScreen& screen, int lines, const std::function<void()>& afterLine) {
     int rows = screen.rows();

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/TextScreen.h"
+#include "screen/TextScreen.h"
 
 constexpr const char* childModeVariable = "TINTSHOW_TEST_CHILD";
 

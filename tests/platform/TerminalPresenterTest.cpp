@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/TerminalPresenter.h"
+#include "platform/terminal/TerminalPresenter.h"
 #include "tests/support/FakeHost.h"
 
 namespace {

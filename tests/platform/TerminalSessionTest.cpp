@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/KeyDecoder.h"
+#include "platform/terminal/KeyDecoder.h"
 #include "tests/platform/TerminalChild.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/ScreenCompare.h"

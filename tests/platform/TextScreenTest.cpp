@@ -2,8 +2,8 @@
 // the moves that are run-time failure 5.
 #include <gtest/gtest.h>
 
-#include "platform/RunTime.h"
-#include "platform/TextScreen.h"
+#include "platform/host/RunTime.h"
+#include "screen/TextScreen.h"
 #include "tests/support/FakeHost.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 // Thrown when the program waits for a key that the script does not have.
 struct ScriptEnded {};

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/Cp437.h"
-#include "platform/FrameDiff.h"
+#include "screen/Cp437.h"
+#include "platform/terminal/FrameDiff.h"
 
 std::optional<std::uint8_t> pcAttributeOf(const ScreenCell& cell, ColourDepth colours) {
     int fg = 0, bg = 0;

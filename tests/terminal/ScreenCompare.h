@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/TerminalCapabilities.h"
-#include "platform/TextScreen.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "screen/TextScreen.h"
 #include "tests/terminal/VirtualTerminal.h"
 
 // The PC attribute a terminal cell shows, read with the colour depth the

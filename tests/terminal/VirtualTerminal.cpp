@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
-#include "platform/HostFiles.h"
+#include "platform/host/HostFiles.h"
 #include "tests/support/FakeHost.h"
 #include "viewer/Loader.h"
 

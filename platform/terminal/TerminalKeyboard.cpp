@@ -1,13 +1,13 @@
 // TerminalKeyboard: poll(2) and read(2) on the terminal, decoded by KeyDecoder.
-#include "platform/TerminalKeyboard.h"
+#include "platform/terminal/TerminalKeyboard.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/Interrupts.h"
-#include "platform/RunTime.h"
+#include "platform/host/Interrupts.h"
+#include "platform/host/RunTime.h"
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock) : fd_(inputFd), clock_(clock) {}
 

@@ -1,5 +1,5 @@
 // DOS-style paths mapped onto the host file system.
-#include "platform/HostPath.h"
+#include "platform/host/HostPath.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 class KeyDecoder {
 public:

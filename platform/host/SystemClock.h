@@ -2,7 +2,7 @@
 // and a sleep that an interrupt (Ctrl-C, SIGTERM, SIGHUP) cuts short.
 #pragma once
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 class SystemClock : public Clock {
 public:

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/FrameDiff.h"
-#include "platform/Host.h"
+#include "platform/terminal/FrameDiff.h"
+#include "platform/host/Host.h"
 
 class TerminalPresenter : public Presenter {
 public:

@@ -1,12 +1,12 @@
 // The pending-interrupt and pending-resize flags and the wake-up pipe.
-#include "platform/Interrupts.h"
+#include "platform/host/Interrupts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "platform/RunTime.h"
+#include "platform/host/RunTime.h"
 
 namespace {
 volatile std::sig_atomic_t interruptSignal = 0;

@@ -1,10 +1,10 @@
 // The frame-diff renderer: plain ECMA-48 output, no terminfo.
-#include "platform/FrameDiff.h"
+#include "platform/terminal/FrameDiff.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 namespace {
 

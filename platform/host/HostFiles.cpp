@@ -1,6 +1,6 @@
 // Host files opened by DOS-style names, and the table of host errors as
 // run-time error numbers.
-#include "platform/HostFiles.h"
+#include "platform/host/HostFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/HostPath.h"
-#include "platform/RunTime.h"
+#include "platform/host/HostPath.h"
+#include "platform/host/RunTime.h"
 
 namespace {
 std::vector<int>& openHandles() {

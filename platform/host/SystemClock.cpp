@@ -1,11 +1,11 @@
 // SystemClock on steady_clock, localtime_r and nanosleep.
-#include "platform/SystemClock.h"
+#include "platform/host/SystemClock.h"
 
 #include <poll.h>
 
 #include <ctime>
 
-#include "platform/Interrupts.h"
+#include "platform/host/Interrupts.h"
 
 std::chrono::nanoseconds SystemClock::monotonic() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -1,10 +1,10 @@
 // The key decoder: CSI and SS3 key sequences of xterm-like terminals and of
 // the Linux console, UTF-8 characters mapped to CP437, and plain bytes.
-#include "platform/KeyDecoder.h"
+#include "platform/terminal/KeyDecoder.h"
 
 #include <array>
 
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The argument text formed from the host's command line, with the
 // recognition of a pattern that the shell has already expanded.
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <sys/stat.h>
 
-#include "platform/LetterCase.h"
+#include "platform/host/LetterCase.h"
 
 namespace {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/TextScreen.h"
+#include "screen/TextScreen.h"
 
 // A key as the PC keyboard service gives it: the character code (0 for keys
 // without a character) and the scan code.

@@ -1,6 +1,6 @@
 // Terminal capabilities from the usual environment heuristics; no terminfo,
 // since everything written is plain ECMA-48.
-#include "platform/TerminalCapabilities.h"
+#include "platform/terminal/TerminalCapabilities.h"
 
 #include <array>
 #include <cstdlib>

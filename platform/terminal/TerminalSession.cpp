@@ -1,5 +1,5 @@
 // The terminal session: termios, signal handlers, the host, and the way back.
-#include "platform/TerminalSession.h"
+#include "platform/terminal/TerminalSession.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/Cp437.h"
-#include "platform/Interrupts.h"
-#include "platform/RunTime.h"
-#include "platform/SystemClock.h"
-#include "platform/TerminalKeyboard.h"
-#include "platform/TerminalPresenter.h"
+#include "screen/Cp437.h"
+#include "platform/host/Interrupts.h"
+#include "platform/host/RunTime.h"
+#include "platform/host/SystemClock.h"
+#include "platform/terminal/TerminalKeyboard.h"
+#include "platform/terminal/TerminalPresenter.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/Host.h"
-#include "platform/KeyDecoder.h"
+#include "platform/host/Host.h"
+#include "platform/terminal/KeyDecoder.h"
 
 class TerminalKeyboard : public Keyboard {
 public:

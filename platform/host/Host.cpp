@@ -1,5 +1,5 @@
 // The one host of the run and the console functions that reach it.
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 #include <memory>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/TerminalCapabilities.h"
-#include "platform/TextScreen.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "screen/TextScreen.h"
 
 struct TerminalSize {
     int rows = 25;

@@ -1,5 +1,5 @@
 // Host directories read for the DOS directory search.
-#include "platform/HostDirectory.h"
+#include "platform/host/HostDirectory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <ctime>
 #include <memory>
 
-#include "platform/HostPath.h"
+#include "platform/host/HostPath.h"
 
 namespace {
 struct ErrnoRow {

@@ -1,10 +1,10 @@
 // Operations of the PC text screen model. Rows and columns count from 1.
-#include "platform/TextScreen.h"
+#include "screen/TextScreen.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/RunTime.h"
+#include "platform/host/RunTime.h"
 
 TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows, 1))) {
     windowBottom_ = this->rows();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 // DOS attribute bits as the host entries get them.
 constexpr int readOnlyAttribute = 1;   // the user cannot write the entry

@@ -1,5 +1,5 @@
 // TerminalPresenter: frame diff plus write(2) to the terminal.
-#include "platform/TerminalPresenter.h"
+#include "platform/terminal/TerminalPresenter.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/Interrupts.h"
+#include "platform/host/Interrupts.h"
 
 TerminalPresenter::TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock)
     : fd_(outputFd), caps_(caps), size_(size), clock_(clock) {}

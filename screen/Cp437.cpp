@@ -1,5 +1,5 @@
 // The CP437 glyph table, 16 bytes a row, and its UTF-8 and reverse lookups.
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 #include <array>
 #include <string>
