@@ -9,7 +9,7 @@
 
 enum class CommandAction {
     run,      // show the files of argumentText
-    help,     // print helpLines, one a line, and end with status 0
+    help,     // print the help text and end with status 0
     version,  // print versionLine and end with status 0
 };
 
@@ -38,19 +38,5 @@ CommandLine formCommandLine(int argc, const char* const* argv);
 
 constexpr std::string_view versionLine = "TINTSHOW version 1.62";
 
-constexpr std::string_view helpLines[] = {
-    " Calling Syntax is:  TINTSHOW [filespec] [/NO]",
-    "",  // empty line
-    "Shows BBS display files page by page, the way a caller sees them.",
-    "  filespec  the files to show; the DOS wildcards ? and * are allowed",
-    "  /NO       no sample values: variable codes are shown as written",
-    "",  // empty line
-    "Keys while a file is shown:",
-    "  C         continue after a pause",
-    "  S         stop this file and go on with the next",
-    "  N         nonstop: no more pauses in this file",
-    "  P         previous page",
-    "  1-9       speed, from 1 (slowest) to 9 (fastest)",
-    "  Q         quit, at a pause",
-    "  Esc       quit, at any prompt",
-};
+// The calling syntax as the DOS program printed it; the first line of --help.
+constexpr std::string_view dosSyntaxLine = " Calling Syntax is:  TINTSHOW [filespec] [/NO]";

@@ -1,18 +1,23 @@
-// tintshow: shows BBS display files in the terminal. The command line is
-// formed first (help and version need no terminal); the viewer then runs
+// tintshow: shows BBS display files in the terminal. A command line without
+// options is the DOS form, read as the DOS program read it; long options
+// choose the other modes. Help and version need no terminal; the viewer runs
 // inside the terminal session, which gives the terminal back on every way
 // out.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Help.h"
+#include "app/Options.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 
-int main(int argc, char** argv) {
-    CommandLine commandLine = formCommandLine(argc, argv);
+namespace {
+int runView(const CommandLine& commandLine) {
     switch (commandLine.action) {
         case CommandAction::help:
-            for (std::string_view line : helpLines) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+            std::fputs(helpText().c_str(), stdout);
             return 0;
         case CommandAction::version:
             std::printf("%.*s\n", static_cast<int>(versionLine.size()), versionLine.data());
@@ -21,4 +26,25 @@ int main(int argc, char** argv) {
             break;
     }
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!hasOptions(arguments)) return runView(formCommandLine(arguments));
+
+    std::string error;
+    std::optional<ParsedOptions> options = parseOptions(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "tintshow: %s (tintshow --help lists the options)\n", error.c_str());
+        return 2;
+    }
+    if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
+    if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
+    // Each mode that is not the viewer takes the parsed options here.
+
+    // The viewer: the operands are the DOS form's pattern and switch.
+    std::vector<std::string> dosArguments{"--"};
+    dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
+    return runView(formCommandLine(dosArguments));
 }

@@ -47,7 +47,6 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(formCommandLine(Strings{"-h"}).action, CommandAction::help);
     EXPECT_EQ(formCommandLine(Strings{"*.bbs", "--help"}).action, CommandAction::help);
     EXPECT_EQ(formCommandLine(Strings{"--version", "-h"}).action, CommandAction::version);
-    EXPECT_EQ(helpLines[0], " Calling Syntax is:  TINTSHOW [filespec] [/NO]");
     EXPECT_EQ(versionLine, "TINTSHOW version 1.62");
 
     const char* argv[] = {"tintshow", "*.bbs", "/NO"};

@@ -1,0 +1,27 @@
+// The long options of the command line, one row each: the single source of
+// the option parser, of --help and of the manual page. The DOS form
+// (PATTERN [/NO]) has no options and never reaches this table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+enum class OptionArgument { none, required, optional };
+
+// Which mode an option belongs to; --help prints them under one heading each.
+enum class OptionGroup { general, view, check, exportPages, convert };
+
+struct OptionRow {
+    std::string_view name;       // the long name, without "--"
+    char shortName;              // 0 when the option has no short form
+    OptionArgument argument;
+    std::string_view valueName;  // shown as --name=VALUE; empty without a value
+    OptionGroup group;
+    std::string_view help;       // one line for --help; the manual page uses it too
+};
+
+std::span<const OptionRow> optionTable();
+// The row of a long name, or nullptr.
+const OptionRow* findOption(std::string_view name);
+// The heading under which --help and the manual page list a group.
+std::string_view groupHeading(OptionGroup group);

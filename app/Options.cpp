@@ -1,0 +1,93 @@
+// The option parser: getopt_long over a copy of the arguments, its option
+// array made from the option table.
+#include "app/Options.h"
+
+#include <getopt.h>
+
+#include "app/OptionTable.h"
+
+bool ParsedOptions::has(std::string_view name) const {
+    for (const auto& [option, value] : given)
+        if (option == name) return true;
+    return false;
+}
+
+std::optional<std::string> ParsedOptions::value(std::string_view name) const {
+    std::optional<std::string> last;
+    for (const auto& [option, value] : given)
+        if (option == name) last = value;
+    return last;
+}
+
+bool hasOptions(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument.size() > 1 && argument[0] == '-') return true;
+    }
+    return false;
+}
+
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    std::span<const OptionRow> table = optionTable();
+    std::vector<std::string> names;  // NUL-terminated copies for getopt
+    names.reserve(table.size());
+    std::vector<option> longOptions;
+    std::string shortOptions = ":";  // a leading ':' reports a missing value as ':'
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionRow& row = table[i];
+        names.emplace_back(row.name);
+        int has = row.argument == OptionArgument::none       ? no_argument
+                  : row.argument == OptionArgument::required ? required_argument
+                                                             : optional_argument;
+        // The value getopt returns for a long option is 256 + its row.
+        longOptions.push_back(option{names.back().c_str(), has, nullptr, 256 + static_cast<int>(i)});
+        if (row.shortName != 0) {
+            shortOptions += row.shortName;
+            if (row.argument == OptionArgument::required) shortOptions += ':';
+            if (row.argument == OptionArgument::optional) shortOptions += "::";
+        }
+    }
+    longOptions.push_back(option{nullptr, 0, nullptr, 0});
+
+    std::vector<std::string> copies(arguments.begin(), arguments.end());
+    std::string programName = "tintshow";
+    std::vector<char*> argv{programName.data()};
+    for (std::string& copy : copies) argv.push_back(copy.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argv.size()) - 1;
+
+    ParsedOptions parsed;
+    opterr = 0;
+    optind = 0;  // a fresh scan, whatever an earlier call left
+    for (;;) {
+        int longIndex = -1;
+        int c = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), &longIndex);
+        if (c == -1) break;
+        // The argument getopt was looking at when it stopped.
+        std::string current = optind - 1 >= 1 && optind - 1 < argc ? argv[optind - 1] : "";
+        if (c == '?' && optopt >= 256) {
+            error = "option --" + std::string(table[static_cast<std::size_t>(optopt - 256)].name) + " takes no value";
+            return std::nullopt;
+        }
+        if (c == '?') {
+            error = optopt != 0 ? std::string("unknown option -") + static_cast<char>(optopt)
+                                : "unknown option " + current.substr(0, current.find('='));
+            return std::nullopt;
+        }
+        if (c == ':') {
+            error = "option " + current + " needs a value";
+            return std::nullopt;
+        }
+        const OptionRow* row = nullptr;
+        if (c >= 256) {
+            row = &table[static_cast<std::size_t>(c - 256)];
+        } else {
+            for (const OptionRow& r : table)
+                if (r.shortName == c) row = &r;
+        }
+        if (row == nullptr) continue;
+        parsed.given.emplace_back(row->name, optarg != nullptr ? std::string(optarg) : std::string());
+    }
+    for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[i]);
+    return parsed;
+}
