@@ -18,6 +18,9 @@ struct OptionRow {
     std::string_view valueName;  // shown as --name=VALUE; empty without a value
     OptionGroup group;
     std::string_view help;       // one line for --help; the manual page uses it too
+    // More for the manual page, after the help line; may be left out. Plain
+    // text: the generator escapes it for roff.
+    std::string_view manual = {};
 };
 
 std::span<const OptionRow> optionTable();
