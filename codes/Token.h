@@ -27,13 +27,26 @@ enum class Control : std::uint8_t {
     enter,        // the "press Enter" prompt
     noPause,      // no effect in the viewer; only removed
     noStop,       // no effect in the viewer; only removed
+    timedPause,   // the pause prompt, going on by itself after about 10 seconds
+    pagingOn,     // paging back on after noPause; no effect in the viewer
+    bell,         // sound the bell
+    newLine,      // a line end inside the line
 };
 
 // A change of the text colour. Attribute bytes are background * 16 +
-// foreground, background 8..15 meaning blink.
+// foreground, background 8..15 meaning blink. codes/ColourState.h applies
+// one to a colour state, so consumers need not know which dialect made it.
 struct ColourChange {
     enum class Op : std::uint8_t {
-        attribute,  // value: the whole attribute byte
+        attribute,         // value: the whole attribute byte
+        foreground,        // value 0..15: the foreground; background kept
+        background,        // value 0..15: the background, 8..15 blinking; foreground kept
+        foregroundColour,  // value 0..7: the foreground's colour, its bright bit kept
+        backgroundColour,  // value 0..7: the background's colour, its blink bit kept
+        bright,            // foreground + 8
+        blink,             // background + 8
+        save,              // remember the attribute
+        restore,           // back to the remembered attribute
     };
     Op op = Op::attribute;
     std::uint8_t value = 0x07;
