@@ -2,13 +2,14 @@
 // options is the DOS form, read as the DOS program read it; long options
 // choose the other modes. Help and version need no terminal; the viewer runs
 // inside the terminal session, which gives the terminal back on every way
-// out.
+// out, and runGuarded catches whatever might get past it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Help.h"
+#include "app/LastDefence.h"
 #include "app/Options.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
@@ -27,9 +28,8 @@ int runView(const CommandLine& commandLine) {
     }
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!hasOptions(arguments)) return runView(formCommandLine(arguments));
 
@@ -47,4 +47,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> dosArguments{"--"};
     dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
     return runView(formCommandLine(dosArguments));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runGuarded([&] { return runProgram(argc, argv); });
 }

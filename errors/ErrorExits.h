@@ -3,6 +3,7 @@
 // which throws ProgramEnd for main to catch.
 #pragma once
 
+#include <new>
 #include <string>
 
 #include "platform/host/RunTime.h"
@@ -27,19 +28,32 @@ void installErrorTrap();
 [[noreturn]] void fatalMessageExit();
 [[noreturn]] void terminateProgram();
 
-// Runs `body`; a run-time failure it raises goes to errorTrap while the trap
-// is installed, and ends the program quietly otherwise.
-// A failure inside the trap itself ends the program without a second report.
+// The run-time failure number of exhausted memory.
+constexpr int outOfMemory = 7;
+
+// Runs `body`; a run-time failure it raises, and exhausted memory (failure
+// 7), go to errorTrap while the trap is installed, and end the program
+// quietly otherwise. A failure inside the trap itself, memory included,
+// ends the program without a second report.
 template <typename Body>
 void runTrapped(Body&& body) {
+    int failed = 0;
     try {
         body();
     } catch (const RunTimeFailure& failure) {
-        if (!errors.trapInstalled) throw ProgramEnd{};
-        try {
-            errorTrap(failure.errorNumber);
-        } catch (const RunTimeFailure&) {
-            throw ProgramEnd{};
-        }
+        failed = failure.errorNumber;
+    } catch (const std::bad_alloc&) {
+        // Handled outside the catch, once the unwinding has given back what
+        // the failed work held.
+        failed = outOfMemory;
+    }
+    if (failed == 0) return;
+    if (!errors.trapInstalled) throw ProgramEnd{};
+    try {
+        errorTrap(failed);
+    } catch (const RunTimeFailure&) {
+        throw ProgramEnd{};
+    } catch (const std::bad_alloc&) {
+        throw ProgramEnd{};
     }
 }

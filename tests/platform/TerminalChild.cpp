@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/LastDefence.h"
 #include "platform/host/Host.h"
 #include "platform/terminal/TerminalSession.h"
 
@@ -76,12 +77,9 @@ void childProgram(const std::string& mode) {
 bool runChildIfAsked() {
     const char* mode = std::getenv(childModeVariable);
     if (!mode) return false;
-    int status = 0;
-    try {
-        status = runInTerminal([m = std::string(mode)] { childProgram(m); });
-    } catch (const std::exception&) {
-        status = 3;
-    }
+    // The same outer handler as main's, so that an exception the session
+    // does not know leaves through the real path.
+    int status = runGuarded([m = std::string(mode)] { return runInTerminal([&m] { childProgram(m); }); });
     std::fflush(nullptr);
     ::_exit(status);
 }

@@ -20,7 +20,7 @@ constexpr const char* childModeVariable = "TINTSHOW_TEST_CHILD";
 //               row, then reads keys for ever.
 //   wait-sleep  the same, then sleeps for ever.
 //   throw       "WAITING", then throws an exception the session does not
-//               know; the child exits with status 3.
+//               know, which main's outer handler reports.
 constexpr int floodLines = 3000;
 constexpr int waitLines = 200;
 

@@ -190,7 +190,8 @@ TEST(TerminalSession, UnexpectedExceptionStillGivesTheTerminalBack) {
     PtySession s;
     spawnChild(s, "throw");
     ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 3);
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_NE(s.output().find("tintshow: unexpected failure: unexpected"), std::string::npos) << s.output();
     EXPECT_TRUE(sameModes(s.modesAtSpawn(), s.modesNow()));
     EXPECT_TRUE(s.terminal().cursorVisible());
 }

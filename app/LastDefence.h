@@ -1,0 +1,9 @@
+// The last line of defence around the whole program. An exception that got
+// past everything else (none should) ends the program here: the terminal
+// session has given the terminal back while the exception left it, one line
+// on standard error says what happened, and the exit status is still 0.
+#pragma once
+
+#include <functional>
+
+int runGuarded(const std::function<int()>& program);

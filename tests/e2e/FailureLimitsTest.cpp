@@ -1,0 +1,56 @@
+// The program at the limits of the machine: exhausted memory is a run-time
+// failure like any other, reported through the error trap, and the program
+// ends in order. After the orderly end's line end the screen has moved up
+// one row, so a message shown on row 22 is read on row 21.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/e2e/FailureFixture.h"
+
+namespace {
+// One small file is shown fine within this limit; the listing of the many
+// long names below needs far more.
+constexpr int addressSpaceKb = 16000;
+constexpr int manyNames = 30000;
+
+class MemoryLimitTest : public FailureTest {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "AddressSanitizer cannot run in a limited address space";
+#endif
+    }
+    void startLimited(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -v " + std::to_string(addressSpaceKb) + " && exec \"$@\"",
+                                         "sh", TINTSHOW_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        session.spawn(argv, 25, 80, {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}}, directory.string());
+    }
+};
+}  // namespace
+
+TEST_F(MemoryLimitTest, ASmallFileIsShownWithinTheLimit) {
+    writeBytes("A.BBS", "small\r\n");
+    startLimited({"A.BBS"});
+    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+    session.send("\x1b");
+    expectTerminalGivenBack();
+}
+
+TEST_F(MemoryLimitTest, AListingTooLargeForMemoryIsFailureSeven) {
+    std::string stem(240, 'n');
+    for (int i = 0; i < manyNames; ++i) {
+        std::filesystem::path file = path(stem + std::to_string(100000 + i) + ".BBS");
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << file;
+        ::close(fd);
+    }
+    startLimited({"*.BBS"});
+    ASSERT_TRUE(waitForRowText(23, "Program will terminate in 5 seconds")) << screenDump();
+    EXPECT_TRUE(centredOnRow(21, " ++ TRACEBACK: 7"));
+    EXPECT_TRUE(centredOnRow(22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
+    session.send(" ");
+    expectTerminalGivenBack();
+}
