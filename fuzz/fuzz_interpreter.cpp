@@ -20,6 +20,7 @@
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Pager.h"
+#include "viewer/Scrolling.h"
 
 using fuzzing::require;
 
@@ -54,7 +55,7 @@ void checkPlainText(const TextScreen& screen, std::string_view line, int startRo
     require(screen.cursorColumn() == std::min(column + 1, screenColumns));
 }
 
-void checkScreen(const TextScreen& screen, const Row& statusRow) {
+void checkScreen(const TextScreen& screen, const Row& statusRow, const TextColour& colour) {
     require(screen.windowTop() == 1 && screen.windowBottom() == windowBottom);
     require(screen.cursorRow() >= 1 && screen.cursorRow() <= windowBottom);
     require(screen.cursorColumn() >= 1 && screen.cursorColumn() <= screenColumns);
@@ -62,10 +63,9 @@ void checkScreen(const TextScreen& screen, const Row& statusRow) {
     require(screen.background() >= 0 && screen.background() <= 7);
     require(screen.row(screenRows) == statusRow);
 
-    const TextColour& colour = interpreter.textColour;
     require(colour.foreground >= 0 && colour.foreground <= 31);
     require(colour.background >= 0 && colour.background <= 7);
-    require(interpreter.lineDelay >= 0 && interpreter.lineDelay <= 24000 && interpreter.lineDelay % 3000 == 0);
+    require(scrolling.lineDelay >= 0 && scrolling.lineDelay <= 24000 && scrolling.lineDelay % 3000 == 0);
 }
 }  // namespace
 
@@ -83,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < answerCount && !input.empty(); ++i, input.remove_prefix(1))
         fuzzHost.keyboard.answers.push_back(fuzzing::keyFromByte(static_cast<unsigned char>(input[0])));
 
-    interpreter = InterpreterState{};
-    interpreter.hexDigits = "0123456789ABCDEF";
+    scrolling = ScrollState{};
     pager = PagerState{};
     console = ConsoleState{};
     driver.substitutionOn = (settings & 1) != 0;
@@ -97,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc::setTextWindow(1, windowBottom);
     pc::setColour(7, 0);
     const Row statusRow = pc::screen().row(screenRows);
+    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
 
     for (;;) {
         std::size_t end = input.find('\r');
@@ -106,14 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int column = screen.cursorColumn();
         std::uint8_t attribute = makeAttribute(screen.foreground(), screen.background());
         TextColour colour = interpreter.textColour;
-        renderLine(line);
-        checkScreen(screen, statusRow);
+        interpreter.renderLine(line);
+        lineShown(pager.nonstopMode, pager.stopRequested);
+        checkScreen(screen, statusRow, interpreter.textColour);
         if (line.find('@') == std::string::npos) {
             checkPlainText(screen, line, row, column, attribute);
             require(interpreter.textColour == colour);
         }
         pc::lineEnd();
-        checkScreen(pc::screen(), statusRow);
+        checkScreen(pc::screen(), statusRow, interpreter.textColour);
         if (end == std::string_view::npos) break;
         input.remove_prefix(end + 1);
     }

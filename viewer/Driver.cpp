@@ -10,7 +10,6 @@
 #include "files/SpecPath.h"
 #include "platform/host/Host.h"
 #include "platform/host/LetterCase.h"
-#include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
 
@@ -84,7 +83,6 @@ void startUp() {
     detectVideo(driver.viewerScreen);
     installErrorTrap();
     openLineStore();
-    interpreter.hexDigits = "0123456789ABCDEF";
     driver.refusedTypes = std::string(refusedTypeList);
 }
 

@@ -1,9 +1,16 @@
-// The display-code interpreter: one display-file line rendered at the cursor,
-// its @-codes acted on, then the speed delay and the one keyboard poll.
-// Screen positions are rows and columns from 1.
+// The display-code interpreter: the tokens of one display-file line applied
+// to a screen model at its cursor. Text goes to the screen unchanged, so a
+// control byte in a file shows as its CP437 glyph and never reaches the
+// terminal as a command. What a code asks of the world outside the screen
+// (a prompt, the bell, the time of day) goes through LineHost. Screen
+// positions are rows and columns from 1.
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "codes/Token.h"
+#include "codes/WildcatScanner.h"
+#include "platform/host/Host.h"
 
 // A display-file colour: foreground 0..31 (16..31 blinking), background 0..7.
 struct TextColour {
@@ -12,22 +19,30 @@ struct TextColour {
     bool operator==(const TextColour&) const = default;
 };
 
-struct InterpreterState {
-    std::string pendingText;     // the not yet rendered rest of the current line
-    TextColour textColour;       // the colour set by the last valid colour code
-    int lineDelay = 0;           // delay units spent after each line; 0 is speed 9
-    std::string hexDigits;       // "0123456789ABCDEF", set at start-up
+// What the codes of a line ask of the pager and the host.
+class LineHost {
+public:
+    virtual ~LineHost() = default;
+    // The pause or Enter prompt at the cursor; returns once it is answered.
+    virtual void prompt(codes::Control which) = 0;
+    virtual void bell() = 0;
+    virtual LocalDateTime localNow() = 0;
 };
 
-extern InterpreterState interpreter;
+class Interpreter {
+public:
+    Interpreter(TextScreen& screen, LineHost& host, bool substitution)
+        : screen_(screen), host_(host), scanner_(substitution) {}
 
-// One delay unit, in nanoseconds of waiting.
-constexpr long long delayUnitNanoseconds = 10'000;
+    // Renders one line as fetchLine gives it; never writes the line end after it.
+    void renderLine(std::string_view line);
+    void apply(std::string_view line, const codes::Token& token);
 
-// Renders one line as fetchLine gives it; never writes the line end after it.
-void renderLine(const std::string& line);
-// Acts on the code at the front of `pendingText` (which begins with "@") and
-// removes what it consumed.
-void dispatchCode();
-// The delay for a speed key "1".."9": (9 - d) * 3000 units.
-int speedDelay(char digit);
+    TextColour textColour;  // set by each valid colour code
+
+private:
+    void writeVariable(int row);
+    TextScreen& screen_;
+    LineHost& host_;
+    codes::WildcatScanner scanner_;
+};

@@ -12,6 +12,7 @@
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
+#include "viewer/Scrolling.h"
 
 PagerState pager;
 
@@ -27,7 +28,19 @@ void writeBar(std::string_view bar) {
     pc::print(bar);
 }
 
-void applyTextColour() { pc::setColour(interpreter.textColour.foreground, interpreter.textColour.background); }
+void applyTextColour(const TextColour& colour) { pc::setColour(colour.foreground, colour.background); }
+
+// What the codes of a line ask of the pager: its two prompts, and the host's
+// bell and clock.
+class PagerLineHost final : public LineHost {
+public:
+    void prompt(codes::Control which) override {
+        if (which == codes::Control::pause) pausePrompt();
+        if (which == codes::Control::enter) enterPrompt();
+    }
+    void bell() override { pc::bell(); }
+    LocalDateTime localNow() override { return pc::localNow(); }
+};
 
 // Prompt pieces alternate: words and brackets in yellow, key names in bright white.
 void writePrompt(std::initializer_list<std::string_view> pieces) {
@@ -55,7 +68,7 @@ void introduceFile() {
     showMessage();
 }
 
-void startPage() {
+void startPage(const TextColour& colour) {
     pc::setColour(7, 0);
     pc::clearTextWindow();
     if (pager.previousPageRequested) {
@@ -63,19 +76,20 @@ void startPage() {
         writeBar(statusBar);
         pc::setColour(7, 0);
     }
-    applyTextColour();
+    applyTextColour(colour);
     pager.pageLineCount = 0;
     pc::setTextWindow(1, screenRows() - 1);
     pc::moveTo(1, 1);
 }
 
 // The page loop from the current page start; returns when the file is left.
-void showPages() {
+void showPages(Interpreter& interpreter) {
     for (;;) {
-        startPage();
+        startPage(interpreter.textColour);
         bool endOfFile = pager.currentLine > loader.lineCount;
         while (!endOfFile) {
-            renderLine(fetchLine(pager.currentLine));
+            interpreter.renderLine(fetchLine(pager.currentLine));
+            lineShown(pager.nonstopMode, pager.stopRequested);
             if (!pager.nonstopMode) {
                 ++pager.pageLineCount;
                 if (pager.pageLineCount > screenRows() - 2) pausePrompt();
@@ -104,10 +118,10 @@ void showFile() {
     if (console.escPressed) {
         pager.quitRequested = true;
     } else {
-        interpreter.textColour = TextColour{7, 0};
-        applyTextColour();
+        Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+        applyTextColour(interpreter.textColour);
         pager.currentLine = 1;
-        showPages();
+        showPages(interpreter);
     }
     pager.stopRequested = false;
     pager.nonstopMode = false;
@@ -123,7 +137,7 @@ void pausePrompt() {
     if (key == 'S') pager.stopRequested = true;
     if (key == 'Q') pager.quitRequested = true;
     if (key == 'P') previousPage(pager.currentLine + 1);
-    if (key >= '1' && key <= '9') interpreter.lineDelay = speedDelay(key);
+    if (key >= '1' && key <= '9') scrolling.lineDelay = speedDelay(key);
     pager.pageLineCount = 0;
 }
 
@@ -147,4 +161,9 @@ void previousPage(int nextLine) {
     pager.previousPageRequested = true;
     pager.currentLine = std::max(1, nextLine - 2 * (screenRows() - 1));
     pager.pageLineCount = 0;
+}
+
+LineHost& pagerLineHost() {
+    static PagerLineHost lineHost;
+    return lineHost;
 }

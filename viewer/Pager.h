@@ -27,6 +27,8 @@ static_assert(statusBar.size() == 80 && lastFileBar.size() == 80 && nextFileBar.
 
 constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] to cancel ";
 
+class LineHost;
+
 void showFile();
 void pausePrompt();
 void enterPrompt();
@@ -34,3 +36,6 @@ void endOfFilePrompt();
 // Moves currentLine back one page from `nextLine`, the line that would have
 // been shown next, and asks for the page to be restarted there.
 void previousPage(int nextLine);
+// What the interpreter asks of the pager while it shows a line: the prompts,
+// and the host's bell and clock.
+LineHost& pagerLineHost();

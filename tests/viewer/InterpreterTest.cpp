@@ -9,6 +9,7 @@
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Pager.h"
+#include "viewer/Scrolling.h"
 
 using namespace std::chrono_literals;
 
@@ -50,30 +51,29 @@ TEST_F(InterpreterTest, RendersTextAndCodes) {
         resetViewerState();
         pc::setTextWindow(1, 24);
         driver.substitutionOn = c.substitution;
-        renderLine(c.line);
+        showLine(c.line);
         EXPECT_EQ(shownRow(1), c.shown);
         EXPECT_EQ(caseHost.screen().cell(1, c.column).attr, makeAttribute(c.foreground, c.background));
-        EXPECT_TRUE(interpreter.pendingText.empty());
     }
 }
 
 TEST_F(InterpreterTest, OnlyValidColourCodesChangeTheTextColour) {
-    interpreter.textColour = TextColour{3, 4};
-    renderLine("@1f@ @XY@ @12 ");
-    EXPECT_EQ(interpreter.textColour, (TextColour{3, 4}));
-    renderLine("@4E@ ");
-    EXPECT_EQ(interpreter.textColour, (TextColour{14, 4}));
-    renderLine("@CLS@ ");
-    EXPECT_EQ(interpreter.textColour, (TextColour{14, 4}));
+    textColour = TextColour{3, 4};
+    showLine("@1f@ @XY@ @12 ");
+    EXPECT_EQ(textColour, (TextColour{3, 4}));
+    showLine("@4E@ ");
+    EXPECT_EQ(textColour, (TextColour{14, 4}));
+    showLine("@CLS@ ");
+    EXPECT_EQ(textColour, (TextColour{14, 4}));
 }
 
 TEST_F(InterpreterTest, ClsClearsOnlyTheTextWindow) {
     pc::moveTo(25, 1);
     pc::print("status");
     pc::moveTo(1, 1);
-    renderLine("@1F@first ");
+    showLine("@1F@first ");
     pc::lineEnd();
-    renderLine("second@CLS@Title ");
+    showLine("second@CLS@Title ");
     EXPECT_EQ(shownRow(1), "Title");
     EXPECT_EQ(shownRow(2), "");
     EXPECT_EQ(shownRow(25), "status");
@@ -81,52 +81,52 @@ TEST_F(InterpreterTest, ClsClearsOnlyTheTextWindow) {
 }
 
 TEST_F(InterpreterTest, ControlBytesAreShownNotObeyed) {
-    renderLine("A\a\x1b[2J\tB ");
+    showLine("A\a\x1b[2J\tB ");
     EXPECT_EQ(fake.screen().rowText(1).substr(0, 8), "A\a\x1b[2J\tB");
     EXPECT_EQ(fake.presenter.bells, 0);
 }
 
 TEST_F(InterpreterTest, EachLineIsPresentedThenDelayed) {
-    renderLine("one ");
+    showLine("one ");
     EXPECT_EQ(fake.presenter.presents, 1);
     EXPECT_EQ(fake.clock.slept, 0ns);
-    interpreter.lineDelay = speedDelay('8');
-    renderLine("two ");
+    scrolling.lineDelay = speedDelay('8');
+    showLine("two ");
     EXPECT_EQ(fake.presenter.presents, 2);
     EXPECT_EQ(fake.clock.slept, 30ms);
-    interpreter.lineDelay = speedDelay('1');
-    renderLine("three ");
+    scrolling.lineDelay = speedDelay('1');
+    showLine("three ");
     EXPECT_EQ(fake.clock.slept, 30ms + 240ms);
 }
 
 TEST_F(InterpreterTest, SpeedKeysSetTheDelay) {
     const std::pair<char, int> speeds[] = {{'1', 24000}, {'5', 12000}, {'8', 3000}, {'9', 0}};
     for (auto [key, delay] : speeds) {
-        interpreter.lineDelay = 777;
+        scrolling.lineDelay = 777;
         fake.keyboard.pressAt(fake.clock.now, charKey(key));
-        renderLine("x ");
-        EXPECT_EQ(interpreter.lineDelay, delay) << key;
+        showLine("x ");
+        EXPECT_EQ(scrolling.lineDelay, delay) << key;
     }
-    interpreter.lineDelay = 777;
+    scrolling.lineDelay = 777;
     fake.keyboard.pressAt(fake.clock.now, charKey('0'));
-    renderLine("x ");
-    EXPECT_EQ(interpreter.lineDelay, 777);
+    showLine("x ");
+    EXPECT_EQ(scrolling.lineDelay, 777);
 }
 
 TEST_F(InterpreterTest, LetterKeysWhileScrolling) {
     fake.keyboard.pressAt(fake.clock.now, charKey('n'));
-    renderLine("x ");
+    showLine("x ");
     EXPECT_TRUE(pager.nonstopMode);
     EXPECT_FALSE(pager.stopRequested);
     fake.keyboard.pressAt(fake.clock.now, charKey('s'));
-    renderLine("x ");
+    showLine("x ");
     EXPECT_TRUE(pager.stopRequested);
 }
 
 TEST_F(InterpreterTest, OtherKeysAreSwallowedOnePerLine) {
     for (Key key : {charKey('P'), charKey('q'), escKey, upArrowKey}) fake.keyboard.pressAt(fake.clock.now, key);
     for (int taken = 1; taken <= 4; ++taken) {
-        renderLine("x ");
+        showLine("x ");
         EXPECT_EQ(fake.keyboard.keysTaken(), taken);
     }
     EXPECT_FALSE(pager.quitRequested);
@@ -136,9 +136,9 @@ TEST_F(InterpreterTest, OtherKeysAreSwallowedOnePerLine) {
 }
 
 TEST_F(InterpreterTest, AKeyTypedDuringTheDelayWaitsForThePoll) {
-    interpreter.lineDelay = speedDelay('1');
+    scrolling.lineDelay = speedDelay('1');
     fake.keyboard.pressAt(fake.clock.now + 100ms, charKey('S'));
-    renderLine("x ");
+    showLine("x ");
     EXPECT_TRUE(pager.stopRequested);
 }
 }  // namespace

@@ -13,9 +13,9 @@
 #include "tests/support/FakeHost.h"
 #include "tests/viewer/DisplayFiles.h"
 #include "tests/viewer/ViewerFixture.h"
-#include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
+#include "viewer/Scrolling.h"
 
 using namespace std::chrono_literals;
 
@@ -47,7 +47,7 @@ protected:
     // A key typed while text scrolls, polled after line `line` (lines take
     // 30 ms each at speed 8).
     void typeAfterLine(int line, Key key) {
-        interpreter.lineDelay = speedDelay('8');
+        scrolling.lineDelay = speedDelay('8');
         fake.keyboard.pressAt(fake.clock.now + line * 30ms - 1ms, key);
     }
 
@@ -209,7 +209,7 @@ TEST_F(PagerTest, EnterPromptWaitsForEnterAndLeavesYellow) {
 TEST_F(PagerTest, PauseKeysSetSpeedAndTheTextTurnsYellow) {
     loadLines(numberedLines(30));
     ASSERT_TRUE(showWithKeys(" 3"));
-    EXPECT_EQ(interpreter.lineDelay, 18000);
+    EXPECT_EQ(scrolling.lineDelay, 18000);
     EXPECT_EQ(fake.clock.slept, 6 * 180ms);  // lines 25 to 30
     const TextScreen& s = fake.screen();
     EXPECT_EQ(s.cell(17, 9).attr, makeAttribute(14, 0));   // "["

@@ -7,26 +7,25 @@
 
 #include "tests/support/FakeHost.h"
 #include "tests/viewer/ViewerFixture.h"
-#include "viewer/Interpreter.h"
-#include "viewer/Variables.h"
+#include "codes/VariableTable.h"
 
 namespace {
 class VariablesTest : public ViewerFixture {};
 
-TEST_F(VariablesTest, EveryRowConsumesItsWholeCode) {
-    ASSERT_EQ(std::size(variableTable), 69u);
-    for (const VariableRow& row : variableTable) {
-        SCOPED_TRACE(std::string(row.code));
-        EXPECT_EQ(row.code.front(), '@');
-        if (row.output == VariableOutput::nodeNumber) {
-            EXPECT_EQ(row.consumed, 9);
-        } else {
-            EXPECT_EQ(row.code.back(), '@');
-            EXPECT_EQ(static_cast<std::size_t>(row.consumed), row.code.size());
-        }
+using codes::readsAsPositiveNumber;
+using codes::variableTable;
+
+// Every row but the node number row is "@", a word and "@": the shape the
+// scanner's lookup relies on.
+TEST_F(VariablesTest, EveryRowIsAWordBetweenTwoAts) {
+    for (int row = 0; row < codes::variableRowCount; ++row) {
+        std::string_view code = variableTable[row].code;
+        SCOPED_TRACE(std::string(code));
+        EXPECT_EQ(code.front(), '@');
+        EXPECT_EQ(code.substr(1).find('@'), row == codes::nodeNumberRow ? std::string_view::npos : code.size() - 2);
     }
     EXPECT_EQ(variableTable[2].code, "@NODE@");  // tried before the node number row
-    EXPECT_EQ(variableTable[3].code, "@NODE");
+    EXPECT_EQ(variableTable[codes::nodeNumberRow].consumed(), 9u);
 }
 
 struct ShownCase {
@@ -55,34 +54,34 @@ TEST_F(VariablesTest, CodesShowTheirSampleValues) {
     for (const ShownCase& c : shownCases) {
         SCOPED_TRACE(c.line);
         pc::clearTextWindow();
-        renderLine(c.line);
+        showLine(c.line);
         EXPECT_EQ(shownRow(1), c.shown);
     }
 }
 
 TEST_F(VariablesTest, LiveValuesAreReadWhenRendered) {
     fake.clock.local = LocalDateTime{2004, 12, 31, 23, 59, 7};
-    renderLine("@TIME@ @DATE@ ");
+    showLine("@TIME@ @DATE@ ");
     EXPECT_EQ(shownRow(1), "23:59 12-31-04");
 }
 
 TEST_F(VariablesTest, BellSoundsOnlyWhileSubstitutionIsOn) {
-    renderLine("@BELL@ ");
+    showLine("@BELL@ ");
     EXPECT_EQ(fake.presenter.bells, 1);
     driver.substitutionOn = false;
     pc::clearTextWindow();
-    renderLine("@BELL@@TIME@ ");
+    showLine("@BELL@@TIME@ ");
     EXPECT_EQ(fake.presenter.bells, 1);
     EXPECT_EQ(shownRow(1), "@BELL@@TIME@");
 }
 
 TEST_F(VariablesTest, ConnectAndModemEndTheScreenRow) {
-    renderLine("Speed: @CONNECT@rest ");
+    showLine("Speed: @CONNECT@rest ");
     EXPECT_EQ(shownRow(1), "Speed: CONNECT 28800 V.34/ARQ/LAPM");
     EXPECT_EQ(shownRow(2), "rest");
     EXPECT_EQ(fake.screen().cursorColumn(), 6);
     pc::moveTo(24, 1);
-    renderLine("@MODEM@tail ");
+    showLine("@MODEM@tail ");
     EXPECT_EQ(shownRow(23), "US Robotics 28,200 v.34");  // the window scrolled
     EXPECT_EQ(shownRow(24), "tail");
 }

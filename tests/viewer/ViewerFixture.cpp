@@ -4,16 +4,15 @@
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
-#include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
+#include "viewer/Scrolling.h"
 
 void resetViewerState() {
     driver = DriverState{};
     detectVideo(driver.viewerScreen);
     driver.refusedTypes = std::string(refusedTypeList);
-    interpreter = InterpreterState{};
-    interpreter.hexDigits = "0123456789ABCDEF";
+    scrolling = ScrollState{};
     pager = PagerState{};
     console = ConsoleState{};
     errors = ErrorState{};
@@ -26,4 +25,12 @@ std::string shownRow(int row) {
     std::string text = host().screen.rowText(row);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+void ViewerFixture::showLine(const std::string& line) {
+    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+    interpreter.textColour = textColour;
+    interpreter.renderLine(line);
+    textColour = interpreter.textColour;
+    lineShown(pager.nonstopMode, pager.stopRequested);
 }

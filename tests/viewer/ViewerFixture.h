@@ -8,6 +8,7 @@
 
 #include "tests/support/FakeHost.h"
 #include "viewer/Driver.h"
+#include "viewer/Interpreter.h"
 
 // Every piece of state the viewer reads, back to its start value.
 void resetViewerState();
@@ -20,5 +21,10 @@ protected:
         resetViewerState();
         pc::setTextWindow(1, 24);
     }
+    // One line as the pager shows it: the interpreter (with the driver's
+    // substitution setting and `textColour` carried from line to line),
+    // then the step after the line.
+    void showLine(const std::string& line);
     FakeHost fake;
+    TextColour textColour;
 };
