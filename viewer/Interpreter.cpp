@@ -1,6 +1,7 @@
 // Applying tokens to the screen model.
 #include "viewer/Interpreter.h"
 
+#include "codes/ColourState.h"
 #include "codes/VariableTable.h"
 
 namespace {
@@ -24,8 +25,13 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
             screen_.write(token.bytes(line));
             break;
         case TokenKind::colour: {
-            int b = token.colour.value >> 4;
-            int f = token.colour.value & 15;
+            // Relative changes work from the colour of the moment, which the
+            // pager may have set.
+            colour_.attribute = static_cast<std::uint8_t>((textColour.background + (textColour.foreground > 15 ? 8 : 0)) * 16 +
+                                                          (textColour.foreground & 15));
+            colour_ = codes::applyColour(colour_, token.colour);
+            int b = colour_.attribute >> 4;
+            int f = colour_.attribute & 15;
             textColour = TextColour{f + (b > 7 ? 16 : 0), b % 8};
             screen_.setColour(textColour.foreground, textColour.background);
             break;
@@ -37,8 +43,17 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
                     screen_.clearWindow();
                     break;
                 case codes::Control::pause:
+                case codes::Control::timedPause:
+                    host_.prompt(codes::Control::pause);
+                    break;
                 case codes::Control::enter:
-                    host_.prompt(token.control);
+                    host_.prompt(codes::Control::enter);
+                    break;
+                case codes::Control::bell:
+                    host_.bell();
+                    break;
+                case codes::Control::newLine:
+                    screen_.lineEnd();
                     break;
                 default:  // removed, no effect
                     break;

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "codes/ColourState.h"
 #include "codes/Token.h"
 #include "codes/WildcatScanner.h"
 #include "platform/host/Host.h"
@@ -45,4 +46,5 @@ private:
     TextScreen& screen_;
     LineHost& host_;
     codes::WildcatScanner scanner_;
+    codes::ColourState colour_;  // for the attribute a save change remembered
 };
