@@ -1,0 +1,9 @@
+// The bash completion of tintshow, made from the option table: the long
+// and short options, values of the options that take a directory or a
+// file, and display files (and directories) for the operands. A word that
+// is quoted or holds a DOS wildcard is left alone: the program expands it.
+#pragma once
+
+#include <string>
+
+std::string bashCompletion();
