@@ -10,9 +10,7 @@ void readKey(std::string& key, int& scanCode) {
     scanCode = k.scan;
 }
 
-void flushKeys() {
-    while (pc::keyWaiting()) host().keyboard->takeKey();
-}
+void flushKeys() { host().keyboard->discardWaiting(); }
 
 std::string pollKey() {
     if (!pc::keyWaiting()) return {};

@@ -41,6 +41,11 @@ public:
     virtual bool keyWaiting() = 0;
     // Takes the next key, waiting for one when none is waiting.
     virtual Key takeKey() = 0;
+    // Drops every key waiting, and anything held that could still become a
+    // key (the start of a key sequence); never blocks.
+    virtual void discardWaiting() {
+        while (keyWaiting()) takeKey();
+    }
 };
 
 class Clock {

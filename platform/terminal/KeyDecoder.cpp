@@ -56,6 +56,14 @@ constexpr std::array<ScanRow, 4> scanRows = {{
 
 bool isFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
+// The bytes of a UTF-8 character from its lead byte, 0 when it leads none.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xC2 && lead < 0xE0) return 2;
+    return 0;
+}
+
 std::optional<Key> letterKey(char final) {
     for (const LetterKey& k : letterKeys) {
         if (k.final == final) return k.key;
@@ -64,6 +72,16 @@ std::optional<Key> letterKey(char final) {
 }
 
 }  // namespace
+
+Key altKey(std::uint8_t ch) {
+    // Alt with the number row has scan codes of its own: 1..9, 0, -, =.
+    static constexpr std::string_view altNumberRow = "1234567890-=";
+    std::size_t at = altNumberRow.find(static_cast<char>(ch));
+    if (at != std::string_view::npos) return noCharacter(static_cast<std::uint8_t>(120 + at));
+    if (ch == '\n' || ch == '\r') return noCharacter(28);
+    if (ch == 0x7F) return noCharacter(14);
+    return noCharacter(scanCodeOf(ch));
+}
 
 std::uint8_t scanCodeOf(std::uint8_t ch) {
     switch (ch) {
@@ -98,7 +116,14 @@ std::optional<Key> KeyDecoder::next() {
 
 void KeyDecoder::flushPending() {
     if (buffer_ == "\x1b") keys_.push_back(Key{27, 1});
+    // Alt with "[" or "O" (Alt-Shift-O) looks like a sequence until the quiet time.
+    if (buffer_ == "\x1b[" || buffer_ == "\x1bO") keys_.push_back(altKey(static_cast<unsigned char>(buffer_[1])));
     buffer_.clear();
+}
+
+void KeyDecoder::clear() {
+    buffer_.clear();
+    keys_.clear();
 }
 
 void KeyDecoder::decode() {
@@ -174,15 +199,32 @@ std::size_t KeyDecoder::decodeEscape() {
         }
         return isFinal(c) ? i + 1 : i;
     }
-    // ESC followed by anything else: the Esc key, then that byte on its own.
-    keys_.push_back(Key{27, 1});
-    return 1;
+    return decodeAlt();
+}
+
+// ESC before a key that starts no sequence is how terminals send Alt with
+// that key: an extended key, as the PC keyboard gives Alt combinations.
+// ESC ESC is the Esc key, and the second ESC starts afresh.
+std::size_t KeyDecoder::decodeAlt() {
+    auto b = static_cast<unsigned char>(buffer_[1]);
+    if (b == 0x1B) {
+        keys_.push_back(Key{27, 1});
+        return 1;
+    }
+    if (b < 0x80) {
+        keys_.push_back(altKey(b));
+        return 2;
+    }
+    std::size_t length = utf8Length(b);
+    if (length == 0) length = 1;
+    if (buffer_.size() < 1 + length) return 0;
+    keys_.push_back(noCharacter(0));
+    return 1 + length;
 }
 
 std::size_t KeyDecoder::decodeUtf8() {
     auto lead = static_cast<unsigned char>(buffer_[0]);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    std::size_t length = utf8Length(lead);
     if (length == 0) return 1;
     char32_t cp = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
     for (std::size_t i = 1; i < length; ++i) {
@@ -191,6 +233,8 @@ std::size_t KeyDecoder::decodeUtf8() {
         if ((c & 0xC0) != 0x80) return i;  // broken sequence: drop its start
         cp = (cp << 6) | (c & 0x3F);
     }
-    if (auto byte = cp437FromCodePoint(cp)) keys_.push_back(Key{*byte, 0});
+    // The glyphs of the control bytes (such as the arrow of 27 or the note
+    // of 13) are characters typed or pasted, never the Esc or Enter key.
+    if (auto byte = cp437FromCodePoint(cp)) keys_.push_back(*byte < 0x20 ? noCharacter(0) : Key{*byte, 0});
     return length;
 }

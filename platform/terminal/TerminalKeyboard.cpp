@@ -11,7 +11,7 @@
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock) : fd_(inputFd), clock_(clock) {}
 
-void TerminalKeyboard::readInput(int timeoutMs) {
+bool TerminalKeyboard::readInput(int timeoutMs) {
     if (resizePending() && repaint_) repaint_();
     pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
     int ready = ::poll(p, wakeFd() >= 0 ? 2 : 1, timeoutMs);
@@ -19,17 +19,20 @@ void TerminalKeyboard::readInput(int timeoutMs) {
     if (ready != 0 && p[1].revents != 0) drainWakePipe();
     checkInterrupt();
     if (resizePending() && repaint_) repaint_();
-    if (ready <= 0 || p[0].revents == 0) return;
+    if (ready <= 0 || p[0].revents == 0) return false;
     char bytes[256];
     ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n > 0) {
         bool wasPending = decoder_.pending();
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
         if (decoder_.pending() && !wasPending) pendingSince_ = clock_.monotonic();
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        return true;
+    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // Readable yet nothing to read: the terminal hung up.
         throw Interrupted{};
     }
+    return false;
 }
 
 void TerminalKeyboard::expireEscape() {
@@ -43,6 +46,15 @@ bool TerminalKeyboard::keyWaiting() {
     expireEscape();
     ahead_ = decoder_.next();
     return ahead_.has_value();
+}
+
+void TerminalKeyboard::discardWaiting() {
+    checkInterrupt();
+    ahead_.reset();
+    do {
+        decoder_.clear();
+    } while (readInput(0));
+    decoder_.clear();
 }
 
 Key TerminalKeyboard::takeKey() {

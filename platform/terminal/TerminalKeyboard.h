@@ -18,13 +18,17 @@ public:
     // has gone away.
     bool keyWaiting() override;
     Key takeKey() override;
+    // Reads what the terminal has sent and forgets all of it, an ESC that
+    // is still waiting for its quiet time included.
+    void discardWaiting() override;
 
     // Run while takeKey waits and the terminal is resized (to repaint).
     void onResize(std::function<void()> repaint) { repaint_ = std::move(repaint); }
 
 private:
     // Reads what is there; waits up to timeoutMs (-1: no limit) for input.
-    void readInput(int timeoutMs);
+    // True when bytes were read.
+    bool readInput(int timeoutMs);
     void expireEscape();
 
     int fd_;

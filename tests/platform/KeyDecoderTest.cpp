@@ -85,11 +85,57 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsAreJoined) {
 
 TEST(KeyDecoder, EscapeBeforeAnotherKeyOrSequence) {
     EXPECT_EQ(decode("\x1b\x1b[A"), (std::vector<Key>{{27, 1}, {0, 72}}));
-    EXPECT_EQ(decode("\x1bq"), (std::vector<Key>{{27, 1}, {'q', 16}}));
+    EXPECT_EQ(decode("\x1b\x1bq"), (std::vector<Key>{{27, 1}, {0, 16}}));
     // An unfinished sequence is dropped by the flush, not shown as keys.
     KeyDecoder d;
     d.feed("\x1b[1;");
     EXPECT_TRUE(d.pending());
     d.flushPending();
     EXPECT_TRUE(decodeAll(d).empty());
+}
+
+// Alt with a key reaches the program as an extended key (character 0), never
+// as Esc followed by the key, so no Alt combination quits at a prompt.
+TEST(KeyDecoder, AltCombinationsAreExtendedKeys) {
+    struct Case {
+        std::string_view bytes;
+        Key key;
+    };
+    const Case cases[] = {
+        {"\x1bx", {0, 45}},  {"\x1bX", {0, 45}},  {"\x1bq", {0, 16}},   {"\x1bn", {0, 49}},   // letters
+        {"\x1b" "1", {0, 120}}, {"\x1b" "0", {0, 129}}, {"\x1b-", {0, 130}}, {"\x1b=", {0, 131}},  // number row
+        {"\x1b\r", {0, 28}}, {"\x1b\x7f", {0, 14}}, {"\x1b ", {0, 57}},  {"\x1b\xc3\xa9", {0, 0}},  // Enter, Backspace, blank, é
+    };
+    for (const Case& c : cases) {
+        std::vector<Key> keys = decode(c.bytes);
+        ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(keys[0], c.key) << testing::PrintToString(c.bytes) << " gave " << int(keys[0].ch) << ","
+                                  << int(keys[0].scan);
+    }
+    // Alt with "[" or "O" is told from a sequence only by the quiet time.
+    for (std::string_view bytes : {"\x1b[", "\x1bO"}) {
+        KeyDecoder d;
+        d.feed(bytes);
+        EXPECT_TRUE(d.pending());
+        d.flushPending();
+        EXPECT_EQ(decodeAll(d), (std::vector<Key>{altKey(static_cast<std::uint8_t>(bytes[1]))}));
+    }
+}
+
+// The CP437 glyphs of control bytes typed or pasted as characters are keys
+// without a character; only the Esc and Enter keys themselves give 27 and 13.
+TEST(KeyDecoder, GlyphsOfControlBytesAreOrdinaryKeys) {
+    for (std::string_view glyph : {"\xe2\x86\x90", "\xe2\x99\xaa", "\xe2\x98\xba", "\xe2\x86\x92"}) {  // ← ♪ ☺ →
+        EXPECT_EQ(decode(glyph), (std::vector<Key>{{0, 0}})) << testing::PrintToString(glyph);
+    }
+    EXPECT_EQ(decode("\xe2\x8c\x82"), (std::vector<Key>{{0x7F, 0}}));  // ⌂ is no control
+}
+
+TEST(KeyDecoder, ClearForgetsKeysAndPendingBytes) {
+    KeyDecoder d;
+    d.feed(" \x1b");
+    d.clear();
+    EXPECT_FALSE(d.pending());
+    d.flushPending();
+    EXPECT_EQ(d.next(), std::nullopt);
 }

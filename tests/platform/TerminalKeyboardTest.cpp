@@ -1,0 +1,87 @@
+// The terminal keyboard on a pipe, with an injected clock: the quiet time
+// that makes a lone ESC the Esc key passes only when the test moves the
+// clock, and the flush before a prompt forgets an ESC typed ahead.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string_view>
+
+#include "platform/terminal/TerminalKeyboard.h"
+#include "tests/support/FakeHost.h"
+
+namespace {
+
+struct Pipe {
+    int ends[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+    ~Pipe() {
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+};
+
+class TerminalKeyboardTest : public ::testing::Test {
+protected:
+    void type(std::string_view bytes) {
+        ASSERT_EQ(::write(pipe.ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void wait(std::chrono::milliseconds length) { clock.now += length; }
+
+    Pipe pipe;
+    FakeClock clock;
+    TerminalKeyboard keyboard{pipe.ends[0], clock};
+};
+
+}  // namespace
+
+TEST_F(TerminalKeyboardTest, LoneEscapeIsEscOnceTheQuietTimeHasPassed) {
+    type("\x1b");
+    EXPECT_FALSE(keyboard.keyWaiting());
+    wait(TerminalKeyboard::escapeWait - std::chrono::milliseconds(1));
+    EXPECT_FALSE(keyboard.keyWaiting());
+    wait(std::chrono::milliseconds(1));
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{27, 1}));
+}
+
+TEST_F(TerminalKeyboardTest, EscapeThenALetterInTwoReads) {
+    // Within the quiet time the two are Alt with the letter ...
+    type("\x1b");
+    EXPECT_FALSE(keyboard.keyWaiting());
+    type("x");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{0, 45}));
+    // ... after it, the Esc key and then the letter.
+    type("\x1b");
+    EXPECT_FALSE(keyboard.keyWaiting());
+    wait(TerminalKeyboard::escapeWait);
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{27, 1}));
+    type("x");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{'x', 45}));
+}
+
+TEST_F(TerminalKeyboardTest, FlushForgetsAnEscapeTypedAhead) {
+    // Space and Esc typed together: the Space answers one prompt, and the
+    // flush before the next one drops the Esc that still waits for its
+    // quiet time.
+    type(" \x1b");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{' ', 57}));
+    keyboard.discardWaiting();
+    wait(TerminalKeyboard::escapeWait * 10);
+    EXPECT_FALSE(keyboard.keyWaiting());
+    // Keys typed after the flush still count.
+    type("n");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{'n', 49}));
+}
+
+TEST_F(TerminalKeyboardTest, FlushDropsEverythingTypedAhead) {
+    std::string many(1000, 'a');
+    type(many + "\x1b[A\x1b[1;");
+    keyboard.discardWaiting();
+    wait(TerminalKeyboard::escapeWait * 10);
+    EXPECT_FALSE(keyboard.keyWaiting());
+}
