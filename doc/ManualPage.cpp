@@ -9,9 +9,12 @@
 #include "app/Help.h"
 #include "app/OptionTable.h"
 #include "doc/Roff.h"
-#include "viewer/Variables.h"
+#include "codes/VariableTable.h"
 
 namespace {
+
+using codes::VariableOutput;
+using codes::VariableRow;
 
 constexpr OptionGroup allGroups[] = {OptionGroup::general, OptionGroup::view, OptionGroup::check,
                                      OptionGroup::exportPages, OptionGroup::convert};
@@ -119,7 +122,7 @@ std::string variableLine(const VariableRow& row) {
 
 std::string variablesSection() {
     std::string out = ".PD 0\n";
-    for (const VariableRow& row : variableTable) {
+    for (const VariableRow& row : codes::variableTable) {
         std::string code = row.output == VariableOutput::nodeNumber ? "\\fB@NODE\\fP\\fInnn\\fP\\fB@\\fP"
                                                                      : "\\fB" + roffEscape(row.code) + "\\fP";
         out += ".TP 14\n" + code + "\n" + variableLine(row) + "\n";
