@@ -35,7 +35,7 @@ void applyTextColour(const TextColour& colour) { pc::setColour(colour.foreground
 class PagerLineHost final : public LineHost {
 public:
     void prompt(codes::Control which) override {
-        if (which == codes::Control::pause) pausePrompt();
+        if (which == codes::Control::pause) pausePrompt(WaitReason::pauseCode);
         if (which == codes::Control::enter) enterPrompt();
     }
     void bell() override { pc::bell(); }
@@ -50,6 +50,12 @@ void writePrompt(std::initializer_list<std::string_view> pieces) {
         pc::print(piece);
         keyName = !keyName;
     }
+}
+
+void waitFor(WaitReason reason) {
+    pager.waitingFor = reason;
+    waitKey();
+    pager.waitingFor = WaitReason::none;
 }
 
 void introduceFile() {
@@ -114,7 +120,7 @@ void showFile() {
     pc::setTextWindow(1, screenRows() - 1);
     introduceFile();
     console.acceptedKeys.clear();
-    waitKey();
+    waitFor(WaitReason::startPrompt);
     if (console.escPressed) {
         pager.quitRequested = true;
     } else {
@@ -127,10 +133,10 @@ void showFile() {
     pager.nonstopMode = false;
 }
 
-void pausePrompt() {
+void pausePrompt(WaitReason reason) {
     writePrompt({"[", "C", "]ontinue, [", "N", "]onstop, [", "P", "]rev, [", "S", "]top"});
     console.acceptedKeys = std::string(" 123456789CSNQP") + enter + esc;
-    waitKey();
+    waitFor(reason);
     if (console.escPressed) pager.quitRequested = true;
     char key = console.lastKey.empty() ? '\0' : console.lastKey[0];
     if (key == 'N') pager.nonstopMode = true;
@@ -144,7 +150,7 @@ void pausePrompt() {
 void enterPrompt() {
     writePrompt({"Press [", "ENTER", "] to continue?"});
     console.acceptedKeys = std::string{enter, esc};
-    waitKey();
+    waitFor(WaitReason::enterCode);
     if (console.escPressed) pager.quitRequested = true;
     pager.pageLineCount = 0;
 }
@@ -152,7 +158,7 @@ void enterPrompt() {
 void endOfFilePrompt() {
     writeBar(driver.lastFile ? lastFileBar : nextFileBar);
     console.acceptedKeys.clear();
-    waitKey();
+    waitFor(WaitReason::endOfFile);
     if (console.escPressed) pager.quitRequested = true;
     if (!console.lastKey.empty() && upperCaseLetter(console.lastKey[0]) == 'P') previousPage(pager.currentLine);
 }

@@ -3,7 +3,18 @@
 // prompts and the keys that act at each.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+// Why the pager waits for a key, for a session that records its waits.
+enum class WaitReason : std::uint8_t {
+    none,         // not at a prompt of the pager
+    startPrompt,  // "Strike any key to begin"
+    pagePause,    // the pause prompt after a full window
+    pauseCode,    // the pause prompt of a pause code in the file
+    enterCode,    // the Enter prompt of an Enter code in the file
+    endOfFile,    // the END OF FILE prompt
+};
 
 struct PagerState {
     int currentLine = 1;                 // number of the line being shown
@@ -12,6 +23,7 @@ struct PagerState {
     bool stopRequested = false;          // end the file after the current line
     bool previousPageRequested = false;  // restart the page at currentLine
     bool quitRequested = false;          // end the program after the current line; never cleared
+    WaitReason waitingFor = WaitReason::none;  // the prompt now waiting for a key
 };
 
 extern PagerState pager;
@@ -30,7 +42,7 @@ constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] t
 class LineHost;
 
 void showFile();
-void pausePrompt();
+void pausePrompt(WaitReason reason = WaitReason::pagePause);
 void enterPrompt();
 void endOfFilePrompt();
 // Moves currentLine back one page from `nextLine`, the line that would have

@@ -1,0 +1,26 @@
+// A presenter with no terminal: it counts what it is asked to do and keeps
+// the screen it was last given, for a session without a terminal.
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include "platform/host/Host.h"
+
+class RecordingPresenter : public Presenter {
+public:
+    int presents = 0;
+    int bells = 0;
+    std::vector<int> tones;  // pitches in hertz, in order
+    void present(const TextScreen& screen) override {
+        ++presents;
+        last_ = &screen;
+    }
+    void bell() override { ++bells; }
+    void tone(int hertz, std::chrono::milliseconds) override { tones.push_back(hertz); }
+    // The screen of the last present, or nullptr before the first.
+    const TextScreen* lastPresented() const { return last_; }
+
+private:
+    const TextScreen* last_ = nullptr;
+};
