@@ -1,0 +1,77 @@
+// HTML export of a page. Runs of cells in one attribute become one span
+// with a class for the foreground (f0-f15), the background (b0-b7) and
+// blink (k).
+#include "export/HtmlExport.h"
+
+#include <cstdio>
+
+#include "export/VgaPalette.h"
+#include "screen/Cp437.h"
+
+namespace {
+
+std::string hexColour(const Rgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+std::string styleSheet() {
+    std::string css =
+        "body{margin:0;background:#000}"
+        ".s{width:640px;font:16px/16px \"Px IBM VGA8\",\"Px437 IBM VGA8\",monospace;"
+        "font-kerning:none;font-variant-ligatures:none}"
+        ".s div{height:16px;white-space:pre;overflow:hidden}"
+        ".k{animation:k 1.07s step-end infinite}"
+        "@keyframes k{50%{color:transparent}}"
+        "@media (prefers-reduced-motion:reduce){.k{animation:none}}";
+    for (int i = 0; i < 16; ++i) css += ".f" + std::to_string(i) + "{color:" + hexColour(vgaPalette[i]) + "}";
+    for (int i = 0; i < 8; ++i) {
+        css += ".b" + std::to_string(i) + "{background:" + hexColour(vgaPalette[i]) + "}";
+    }
+    return css;
+}
+
+std::string spanClass(std::uint8_t attr) {
+    std::string c = "f" + std::to_string(attributeForeground(attr)) + " b" + std::to_string(attributeBackground(attr));
+    if (attributeBlinks(attr)) c += " k";
+    return c;
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char ch : utf8) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
+std::string exportHtml(const Page& page, std::string_view title) {
+    std::string out =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+        "<title>" + escapeHtml(title) + "</title>\n<style>" + styleSheet() + "</style></head>\n<body><div class=\"s\">\n";
+    for (const Row& row : page.rows) {
+        out += "<div>";
+        int c = 0;
+        while (c < screenColumns) {
+            std::uint8_t attr = row.cells[c].attr;
+            std::string text;
+            for (; c < screenColumns && row.cells[c].attr == attr; ++c) text += cp437Glyph(row.cells[c].ch);
+            out += "<span class=\"" + spanClass(attr) + "\">" + escapeHtml(text) + "</span>";
+        }
+        out += "</div>\n";
+    }
+    out += "</div></body></html>\n";
+    return out;
+}

@@ -1,0 +1,71 @@
+// Rasterising the PC font with FreeType. The font's pixel size is its cell
+// height; the baseline lies the font's ascent below the cell's top row.
+#include "export/PcFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <memory>
+
+#include "screen/Cp437.h"
+
+namespace {
+
+struct LibraryCloser {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+std::string codePointName(char32_t cp) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+    return text;
+}
+
+}  // namespace
+
+PcFont PcFont::load(const std::string& path) {
+    auto fail = [&path](const std::string& reason) { return FontError{"the PC font " + path + ": " + reason}; };
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) throw fail("the font library cannot start");
+    std::unique_ptr<FT_LibraryRec_, LibraryCloser> library(rawLibrary);
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        throw fail("cannot be read (the fonts-pc package installs it)");
+    }
+    FT_Face rawFace = nullptr;
+    if (FT_New_Face(library.get(), path.c_str(), 0, &rawFace) != 0) throw fail("is not a font file");
+    std::unique_ptr<FT_FaceRec_, FaceCloser> face(rawFace);
+    if (FT_Set_Pixel_Sizes(face.get(), 0, glyphHeight) != 0) throw fail("cannot be drawn 16 pixels high");
+    int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+
+    PcFont font;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (cp437IsBlank(static_cast<std::uint8_t>(byte))) continue;
+        char32_t cp = cp437CodePoint(static_cast<std::uint8_t>(byte));
+        FT_UInt index = FT_Get_Char_Index(face.get(), cp);
+        if (index == 0) throw fail("has no glyph for " + codePointName(cp));
+        if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0) {
+            throw fail("cannot draw the glyph for " + codePointName(cp));
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        for (unsigned y = 0; y < bitmap.rows; ++y) {
+            int cellY = ascent - slot->bitmap_top + static_cast<int>(y);
+            const unsigned char* line = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+            for (unsigned x = 0; x < bitmap.width; ++x) {
+                if ((line[x / 8] & (0x80 >> (x % 8))) == 0) continue;
+                int cellX = slot->bitmap_left + static_cast<int>(x);
+                if (cellY < 0 || cellY >= glyphHeight || cellX < 0 || cellX >= glyphWidth) {
+                    throw fail("the glyph for " + codePointName(cp) + " does not fit 8 x 16 dots");
+                }
+                font.glyphs_[byte][cellY] |= static_cast<std::uint8_t>(0x80 >> cellX);
+            }
+        }
+    }
+    return font;
+}

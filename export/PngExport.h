@@ -1,0 +1,24 @@
+// A page as a PNG image of the VGA text screen: each cell 8 x 16 pixels
+// (9 x 16 in nine-dot mode, where the line-drawing glyphs C0-DF repeat their
+// eighth column into the ninth as VGA text mode does and the others leave it
+// in the background), the exact VGA palette, blinking cells in their visible
+// phase. 25 rows make 640 x 400 pixels. Pixels count from the top-left.
+#pragma once
+
+#include <string>
+
+#include "export/Page.h"
+#include "export/PcFont.h"
+
+struct PngError {
+    std::string message;
+};
+
+int cellWidth(bool nineDot);
+
+// The PNG file's bytes; throws PngError when the image library fails.
+std::string exportPng(const Page& page, const PcFont& font, bool nineDot);
+
+// The palette index (PC colour) of every pixel, row by row, for tests and
+// for the PNG itself.
+void drawPixelRow(const Page& page, const PcFont& font, bool nineDot, int y, std::uint8_t* colours);

@@ -1,0 +1,104 @@
+// The text forms of a page: plain text, ANSI and HTML.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "export/AnsiExport.h"
+#include "export/HtmlExport.h"
+#include "export/TextExport.h"
+#include "tests/export/ExportSamples.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text, const std::string& end) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t next; (next = text.find(end, at)) != std::string::npos; at = next + end.size()) {
+        lines.push_back(text.substr(at, next - at));
+    }
+    EXPECT_EQ(at, text.size()) << "the text does not end with a line end";
+    return lines;
+}
+
+}  // namespace
+
+TEST(TextExport, RowsAsUtf8WithTrailingBlanksCut) {
+    std::vector<std::string> lines = linesOf(exportText(samplePage()), "\n");
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0], "Title <script>alert(1)</script> &amp; \"quoted\" 'single'");
+    EXPECT_EQ(lines[4], "╔══╦═╗ ┌─┬─┐ │║┼╬ █▄▌▐▀ ░▒▓");
+    EXPECT_EQ(lines[7], "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+    EXPECT_EQ(lines[9], "red tail:") << "coloured blanks are still blanks in plain text";
+    EXPECT_EQ(lines[11], "blank tail") << "0xFF and 0x00 are blanks too";
+    EXPECT_EQ(lines[12], "");
+    EXPECT_EQ(lines[13], "         middle of the row");
+    EXPECT_EQ(lines[24], " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit");
+}
+
+TEST(AnsiExport, OnlyColourSequencesGlyphsAndLineEnds) {
+    std::string ansi = exportAnsi(samplePage());
+    std::string stripped = std::regex_replace(ansi, std::regex("\x1b\\[[0-9;]*m"), "");
+    for (char c : stripped) {
+        auto b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b >= 0x20 || c == '\r' || c == '\n') << "control byte " << int(b);
+    }
+    std::vector<std::string> rows = linesOf(stripped, "\r\n");
+    ASSERT_EQ(rows.size(), 25u);
+    for (const std::string& row : rows) {
+        EXPECT_LE(decodeUtf8(row).size(), 80u);
+        EXPECT_EQ(row.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(decodeUtf8(rows[9]).size(), 80u) << "a red tail is kept";
+    EXPECT_EQ(rows[11], "blank tail") << "blanks on black are cut";
+    EXPECT_EQ(rows[12], "");
+}
+
+TEST(AnsiExport, EachRowSetsItsColoursAndEndsReset) {
+    std::vector<std::string> rows = linesOf(exportAnsi(samplePage()), "\r\n");
+    ASSERT_EQ(rows.size(), 25u);
+    // Bright white on blue; blinking yellow on blue; bright foregrounds bold.
+    EXPECT_EQ(rows[0].substr(0, 13), "\x1b[0;1;37;44mT");
+    EXPECT_EQ(rows[3].substr(0, 15), "\x1b[0;1;5;33;44mB");
+    EXPECT_EQ(rows[2].substr(0, 12), "\x1b[0;1;37;40m");
+    EXPECT_EQ(rows[13].substr(0, 19), "\x1b[0;37;40m         ") << "leading blanks keep the row's columns";
+    for (int i : {0, 3, 9, 13, 24}) {
+        EXPECT_TRUE(rows[i].ends_with("\x1b[0m")) << "row " << i + 1;
+    }
+    EXPECT_EQ(rows[12], "") << "an empty row sets nothing";
+    // The four blinking blanks on red show only their background: one
+    // sequence for the blanks, none for the change of foreground within.
+    EXPECT_NE(rows[3].find("\x1b[0;1;5;37;41m    \x1b[0m"), std::string::npos) << rows[3];
+}
+
+TEST(HtmlExport, TextIsEscapedAndNothingCanRun) {
+    std::string html = exportHtml(samplePage(), "MENU.BBS <1> & 'x'");
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp;amp; &quot;quoted&quot; &#39;single&#39;"),
+              std::string::npos);
+    EXPECT_NE(html.find("<title>MENU.BBS &lt;1&gt; &amp; &#39;x&#39;</title>"), std::string::npos);
+    EXPECT_NE(html.find("http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\""),
+              std::string::npos);
+    EXPECT_EQ(html.find("http:"), std::string::npos);
+    EXPECT_EQ(html.find("https:"), std::string::npos);
+    EXPECT_EQ(html.find("url("), std::string::npos) << "no request of any kind";
+}
+
+TEST(HtmlExport, RowsOfRunsInTheirColours) {
+    std::string html = exportHtml(samplePage(), "x");
+    std::smatch rows;
+    std::regex row("<div>(.*)</div>\n");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    ASSERT_EQ(found.size(), 25u);
+    EXPECT_TRUE(found[3].starts_with("<span class=\"f14 b1 k\">BLINK</span>")) << found[3];
+    EXPECT_TRUE(found[9].ends_with("<span class=\"f7 b4\">                     </span>")) << found[9];
+    for (const std::string& r : found) {
+        std::string text = std::regex_replace(r, std::regex("<[^>]*>"), "");
+        text = std::regex_replace(text, std::regex("&[a-z0-9#]+;"), "_");
+        EXPECT_EQ(decodeUtf8(text).size(), 80u) << "every row holds its 80 cells";
+    }
+    EXPECT_NE(html.find(".f6{color:#aa5500}"), std::string::npos) << "brown is the VGA's, not dark yellow";
+    EXPECT_NE(html.find("height:16px"), std::string::npos);
+}
