@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks a built Debian package: it holds exactly the installed files under
+# /usr, it depends on the package of every library the binary links and on
+# the packages given (those loaded at run time), apt accepts it here, and
+# installed into a scratch root it gives a runnable tintshow that removes
+# without leftovers.
+# Usage: check_package.sh FILE.deb SOURCE_DIR [RUNTIME_PACKAGE...]
+set -euo pipefail
+deb=$1
+source_dir=$2
+shift 2
+source "$source_dir/tests/package/installed_files.sh"
+
+fail() { echo "package check: $*" >&2; exit 1; }
+
+echo "== dpkg-deb -I"
+dpkg-deb -I "$deb"
+echo "== dpkg-deb -c"
+dpkg-deb -c "$deb"
+
+contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
+[ "$contents" = "$(expected_files "$source_dir")" ] ||
+  fail "files differ: $(diff <(expected_files "$source_dir") <(echo "$contents") || true)"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+# The scratch root has no libraries: its dependencies are this machine's.
+scratch_dpkg() { dpkg --root="$root" --log=/dev/null --force-depends --force-not-root "$@" 2>&1; }
+out=$(scratch_dpkg -i "$deb") || fail "dpkg -i: $out"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+needed=$(readelf -d "$root/usr/bin/tintshow" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for library in $needed; do
+  path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+  [ -n "$path" ] || fail "library $library not found"
+  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) ||
+    owner=$(dpkg -S "$path" | head -1 | cut -d: -f1)
+  [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+    fail "$library comes from $owner, which Depends ($depends) lacks"
+done
+for package in "$@"; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends ($depends) lacks $package"
+done
+apt-get install --simulate -qq "$(realpath "$deb")" >/dev/null || fail "apt does not accept the package"
+
+"$root/usr/bin/tintshow" --version | grep -q '^TINTSHOW version ' || fail "the installed tintshow does not run"
+
+out=$(scratch_dpkg -r tintshow) || fail "dpkg -r: $out"
+left=$(cd "$root" && find usr -mindepth 1 2>/dev/null || true)
+[ -z "$left" ] || fail "left behind after removal: $left"
+echo "package check passed: $(basename "$deb")"
