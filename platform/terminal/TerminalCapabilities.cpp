@@ -1,5 +1,6 @@
-// Terminal capabilities from the usual environment heuristics; no terminfo,
-// since everything written is plain ECMA-48.
+// Terminal capabilities: the terminal database's entry where there is one,
+// the table of TERM names where there is none. What is written stays plain
+// ECMA-48 either way; the database only says which of it the terminal takes.
 #include "platform/terminal/TerminalCapabilities.h"
 
 #include <array>
@@ -54,10 +55,34 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
         caps.colours = ColourDepth::sixteen;
     }
     if (t.find("-bce") != t.npos) caps.erasesWithColour = true;
-    if (t == "dumb" || (noColor && *noColor)) caps.colours = ColourDepth::none;
+    if (t == "dumb") {
+        caps.colours = ColourDepth::none;
+        caps.movesCursor = false;
+    }
+    if (noColor && *noColor) caps.colours = ColourDepth::none;
+    return caps;
+}
+
+TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, const char* noColor,
+                                     const std::optional<TerminfoEntry>& entry) {
+    TerminalCapabilities caps = capabilitiesFor(term, colorTerm, noColor);
+    if (!entry) return caps;
+    // Many entries of terminals that take the bright colours 90-97 say 8
+    // colours (xterm, screen); the table knows those families.
+    bool tableSaysSixteen = capabilitiesFor(term, nullptr, nullptr).colours == ColourDepth::sixteen;
+    caps.colours = entry->colours >= 16                   ? ColourDepth::sixteen
+                   : entry->colours >= 8 && tableSaysSixteen ? ColourDepth::sixteen
+                   : entry->colours >= 8                  ? ColourDepth::eight
+                                                          : ColourDepth::none;
+    if (noColor && *noColor) caps.colours = ColourDepth::none;
+    caps.erasesWithColour = entry->backColourErase;
+    caps.movesCursor = entry->movesCursor;
+    caps.scrollRegion = entry->scrollRegion;
+    caps.blinks = entry->blinks;
     return caps;
 }
 
 TerminalCapabilities capabilitiesFromEnvironment() {
-    return capabilitiesFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+    const char* term = std::getenv("TERM");
+    return capabilitiesFor(term, std::getenv("COLORTERM"), std::getenv("NO_COLOR"), lookUpTerminfo(term));
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "screen/Cp437.h"
 #include "platform/host/Interrupts.h"
@@ -129,6 +130,13 @@ int runInTerminal(const std::function<void()>& program) {
         std::fputs("tintshow: standard input and output must be a terminal\n", stderr);
         return 0;
     }
+    TerminalCapabilities caps = capabilitiesFromEnvironment();
+    if (!caps.movesCursor) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "tintshow: this terminal (TERM=%s) cannot move its cursor; the viewer needs one that can\n",
+                     term != nullptr ? term : "");
+        return 0;
+    }
     std::optional<TerminalSize> size = terminalSizeOf(STDOUT_FILENO);
     if (!size || size->columns < screenColumns || size->rows < minimumRows) {
         int c = size ? size->columns : 0, r = size ? size->rows : 0;
@@ -143,7 +151,6 @@ int runInTerminal(const std::function<void()>& program) {
         return 0;
     }
 
-    TerminalCapabilities caps = capabilitiesFromEnvironment();
     SystemClock clock;
     TerminalPresenter presenter(STDOUT_FILENO, caps, *size, clock);
     TerminalKeyboard keyboard(STDIN_FILENO, clock);

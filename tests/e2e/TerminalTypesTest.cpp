@@ -1,0 +1,113 @@
+// The whole program on terminals of other types than the usual emulator:
+// terminal types that cannot move the cursor get one line on standard error
+// and no escape sequence at all; a type whose database entry has no colours
+// gets a whole session without one colour sequence. Entries of our own are
+// compiled with tic into a TERMINFO directory of the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "tests/terminal/PtySession.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* entries = R"(tintshow-mono|a monochrome terminal that addresses its cursor,
+	am, cols#80, lines#25,
+	bel=^G, blink=\E[5m, bold=\E[1m, clear=\E[H\E[2J, cr=\r,
+	csr=\E[%i%p1%d;%p2%dr, cub1=^H, cud1=\n, cup=\E[%i%p1%d;%p2%dH,
+	ed=\E[J, el=\E[K, home=\E[H, ind=\n, rev=\E[7m, sgr0=\E[m,
+tintshow-printer|a printing terminal,
+	hc, os, cols#80,
+	bel=^G, cr=\r, cud1=\n, ind=\n,
+)";
+
+const std::string nextFileBar =
+    " * * * * * * * * END OF FILE - [P]revious page or [N]ext file * * * * * * * * * ";
+const std::string lastFileBar =
+    " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
+
+class TerminalTypesTest : public ::testing::Test {
+protected:
+    TerminalTypesTest() {
+        directory = fs::path(::testing::TempDir()) / ("tintshow-types-" + std::to_string(::getpid()));
+        fs::remove_all(directory);
+        fs::create_directories(directory / "terminfo");
+        std::ofstream(directory / "entries.src") << entries;
+        std::string tic = "tic -x -o '" + (directory / "terminfo").string() + "' '" +
+                          (directory / "entries.src").string() + "'";
+        EXPECT_EQ(std::system(tic.c_str()), 0) << tic;
+        for (const char* name : {"A.BBS", "B.BBS"})
+            std::ofstream(directory / name, std::ios::binary)
+                << "@1F@Bright white on blue\r\n@9E@Blinking yellow@07@ plain\r\n@4C@Red on red@07@\r\n";
+    }
+    ~TerminalTypesTest() override { fs::remove_all(directory); }
+
+    void start(PtySession& on, const std::string& term) {
+        std::map<std::string, std::string> env{{"TERM", term},
+                                               {"TERMINFO", (directory / "terminfo").string()},
+                                               {"COLORTERM", "truecolor"},  // the database's entry wins over it
+                                               {"NO_COLOR", ""}};
+        on.spawn({TINTSHOW_BINARY, "*.BBS"}, 25, 80, env, directory.string());
+    }
+
+    bool waitForRow(int row, const std::string& text) {
+        return session.waitFor([&](const PtySession& s) { return s.rowText(row).rfind(text, 0) == 0; });
+    }
+
+    fs::path directory;
+    PtySession session;
+};
+
+// The parameters of every SGR sequence that set a colour (30-49, 90-107).
+std::string colourSequences(const std::string& output) {
+    std::string found;
+    static const std::regex sgr("\x1b\\[([0-9;:]*)m");
+    for (std::sregex_iterator it(output.begin(), output.end(), sgr), end; it != end; ++it) {
+        std::string parameters = (*it)[1].str();
+        std::regex number("[0-9]+");
+        for (std::sregex_iterator p(parameters.begin(), parameters.end(), number), pend; p != pend; ++p) {
+            int n = std::stoi(p->str());
+            if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) found += "[" + parameters + "m ";
+        }
+    }
+    return found;
+}
+
+TEST_F(TerminalTypesTest, TerminalsThatCannotMoveTheCursorGetOneLineAndNoSequence) {
+    for (const char* term : {"dumb", "tintshow-printer"}) {
+        SCOPED_TRACE(term);
+        PtySession on;
+        start(on, term);
+        ASSERT_TRUE(on.waitForExit());
+        EXPECT_EQ(on.exitStatus(), 0);
+        EXPECT_EQ(on.output().find('\x1b'), std::string::npos) << on.output();
+        EXPECT_EQ(on.output(), "tintshow: this terminal (TERM=" + std::string(term) +
+                                        ") cannot move its cursor; the viewer needs one that can\r\n");
+    }
+}
+
+TEST_F(TerminalTypesTest, AnEntryWithoutColoursGetsASessionWithoutColourSequences) {
+    start(session, "tintshow-mono");
+    ASSERT_TRUE(waitForRow(10, std::string(16, ' ') + " Strike any key to begin"));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(3, " Current file: B.BBS")) << session.rowText(3);
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    EXPECT_EQ(session.rowText(2).rfind("Blinking yellow plain", 0), 0u) << session.rowText(2);
+    session.send("x");
+    ASSERT_TRUE(session.waitForExit());
+    EXPECT_EQ(session.exitStatus(), 0);
+    EXPECT_EQ(colourSequences(session.output()), "");
+    EXPECT_NE(session.output().find("\x1b[7m"), std::string::npos) << "the bars in reverse video";
+}
+
+}  // namespace

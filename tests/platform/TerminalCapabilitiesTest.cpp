@@ -1,0 +1,78 @@
+// Terminal capabilities from the terminal database: what the entries of
+// common types say, and how an entry, the table of TERM names, COLORTERM
+// and NO_COLOR together decide.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/terminal/TerminalCapabilities.h"
+#include "platform/terminal/Terminfo.h"
+
+namespace {
+
+TEST(Terminfo, EntriesOfCommonTypes) {
+    struct Case {
+        const char* term;
+        int colours;
+        bool movesCursor, scrollRegion, backColourErase, blinks;
+    };
+    const Case cases[] = {
+        {"xterm-256color", 256, true, true, true, true},
+        {"linux", 8, true, true, true, true},
+        {"vt100", 0, true, true, false, true},
+        {"ansi", 8, true, false, false, true},  // no scrolling region
+        {"dumb", 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::optional<TerminfoEntry> entry = lookUpTerminfo(c.term);
+        ASSERT_TRUE(entry) << c.term;
+        EXPECT_EQ(entry->colours, c.colours) << c.term;
+        EXPECT_EQ(entry->movesCursor, c.movesCursor) << c.term;
+        EXPECT_EQ(entry->scrollRegion, c.scrollRegion) << c.term;
+        EXPECT_EQ(entry->backColourErase, c.backColourErase) << c.term;
+        EXPECT_EQ(entry->blinks, c.blinks) << c.term;
+    }
+    EXPECT_FALSE(lookUpTerminfo("no-such-terminal-type"));
+    EXPECT_FALSE(lookUpTerminfo(""));
+    EXPECT_FALSE(lookUpTerminfo(nullptr));
+}
+
+TEST(TerminalCapabilities, TheDatabaseEntryDecidesAndTheTableStandsIn) {
+    const TerminfoEntry full{256, true, true, true, true};
+    const TerminfoEntry eight{8, true, true, true, true};
+    const TerminfoEntry mono{0, true, true, false, true};
+    const TerminfoEntry noRegion{8, true, false, false, false};
+    const TerminfoEntry printer{};
+    struct Case {
+        const char* term;
+        const char* colorTerm;
+        const char* noColor;
+        std::optional<TerminfoEntry> entry;
+        ColourDepth colours;
+        bool movesCursor, scrollRegion, erasesWithColour;
+    };
+    const Case cases[] = {
+        {"xterm-256color", nullptr, nullptr, full, ColourDepth::sixteen, true, true, true},
+        {"xterm", nullptr, nullptr, eight, ColourDepth::sixteen, true, true, true},  // takes 90-97 all the same
+        {"linux", nullptr, nullptr, eight, ColourDepth::eight, true, true, true},    // bright as bold
+        {"tintshow-mono", "truecolor", nullptr, mono, ColourDepth::none, true, true, false},  // the entry wins
+        {"ansi", nullptr, nullptr, noRegion, ColourDepth::eight, true, false, false},
+        {"xterm-256color", nullptr, "1", full, ColourDepth::none, true, true, true},
+        {"tintshow-printer", nullptr, nullptr, printer, ColourDepth::none, false, false, false},
+        // No entry: the table of names.
+        {"dumb", nullptr, nullptr, std::nullopt, ColourDepth::none, false, true, false},
+        {"vt100", "truecolor", nullptr, std::nullopt, ColourDepth::sixteen, true, true, false},
+        {"tmux-256color", nullptr, nullptr, std::nullopt, ColourDepth::sixteen, true, true, false},
+    };
+    for (const Case& c : cases) {
+        TerminalCapabilities caps = capabilitiesFor(c.term, c.colorTerm, c.noColor, c.entry);
+        EXPECT_EQ(caps.colours, c.colours) << c.term;
+        EXPECT_EQ(caps.movesCursor, c.movesCursor) << c.term;
+        EXPECT_EQ(caps.scrollRegion, c.scrollRegion) << c.term;
+        EXPECT_EQ(caps.erasesWithColour, c.erasesWithColour) << c.term;
+    }
+    EXPECT_TRUE(capabilitiesFor("linux", nullptr, nullptr, eight).linuxConsole);
+    EXPECT_FALSE(capabilitiesFor("ansi", nullptr, nullptr, noRegion).blinks);
+}
+
+}  // namespace
