@@ -1,5 +1,6 @@
-// Listing and sorting a directory of 10,000 entries, against ls on the same
-// directory. Prints the times and the ratios at the end.
+// Listing and sorting a directory of 10,000 entries, and one of 100,000
+// names of mixed case, against ls on the same directories. Prints the times
+// and the ratios at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -60,6 +61,38 @@ Fixture& fixture() {
     return f;
 }
 
+constexpr int mixedCount = 100000;
+
+// Names alternately upper and lower case, F000001.BBS, f000002.txt, ...:
+// byte order and DOS order differ on every other name.
+struct MixedFixture {
+    std::string path;
+    std::string dosSpec;
+    MixedFixture() {
+        char pattern[] = "/tmp/tintshow-bench-mixed-XXXXXX";
+        path = mkdtemp(pattern);
+        for (int i = 1; i <= mixedCount; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, i % 2 ? "F%06d.BBS" : "f%06d.txt", i);
+            int fd = ::open((path + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) ::close(fd);
+        }
+        dosSpec = path;
+        for (char& c : dosSpec)
+            if (c == '/') c = '\\';
+        dosSpec += "\\*.*";
+    }
+    ~MixedFixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+MixedFixture& mixedFixture() {
+    static MixedFixture f;
+    return f;
+}
+
 void runLs(const std::vector<const char*>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -110,11 +143,28 @@ void lsLong(benchmark::State& state) {
 }
 BENCHMARK(lsLong)->Unit(benchmark::kMillisecond);
 
+void listMixedCase(benchmark::State& state) {
+    const std::string& spec = mixedFixture().dosSpec;
+    for (auto _ : state) {
+        buildFileList(spec);
+        benchmark::DoNotOptimize(fileList.matchCount);
+    }
+    state.counters["names"] = fileList.matchCount;
+}
+BENCHMARK(listMixedCase)->Unit(benchmark::kMillisecond);
+
+void lsMixedCase(benchmark::State& state) {
+    const char* dir = mixedFixture().path.c_str();
+    for (auto _ : state) runLs({"ls", "-l", dir});
+}
+BENCHMARK(lsMixedCase)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
+    mixedFixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.times;
@@ -123,6 +173,10 @@ int main(int argc, char** argv) {
                     ms["lsNames"], ms["lsLong"]);
         std::printf("ratio list and sort / ls    = %.2f\n", ms["listAndSort"] / ms["lsNames"]);
         std::printf("ratio list and sort / ls -l = %.2f\n", ms["listAndSort"] / ms["lsLong"]);
+    }
+    if (ms.count("listMixedCase") && ms.count("lsMixedCase")) {
+        std::printf("%d mixed-case names: list and sort %.2f ms, ls -l %.2f ms, ratio %.2f\n", mixedCount,
+                    ms["listMixedCase"], ms["lsMixedCase"], ms["listMixedCase"] / ms["lsMixedCase"]);
     }
     benchmark::Shutdown();
     return 0;

@@ -222,6 +222,8 @@ def main():
                   f"ls {listing['lsNames']:.2f} ms", listing["listAndSort"] / listing["lsNames"])
         table.add("list and sort 10,000 files (vs ls -l)", f"{listing['listAndSort']:.2f} ms",
                   f"ls -l {listing['lsLong']:.2f} ms", listing["listAndSort"] / listing["lsLong"])
+        table.add("list 100,000 mixed-case names (vs ls -l)", f"{listing['listMixedCase']:.2f} ms",
+                  f"ls -l {listing['lsMixedCase']:.2f} ms", listing["listMixedCase"] / listing["lsMixedCase"])
 
         our_kb, less_kb = [], []
         for _ in range(max(1, repeats // 2)):

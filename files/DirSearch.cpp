@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "files/DosWildcard.h"
+#include "platform/host/HostPath.h"
 
 DirSearchState dirSearchState;
 
@@ -56,8 +57,9 @@ int findFirstMatch(int mask, std::string_view specification) {
     };
     if (!s.onlyNames.empty()) std::sort(s.onlyNames.begin(), s.onlyNames.end());
     std::vector<HostEntry> entries;
-    int error = readHostDirectory(spec.directory, wanted, entries);
+    int error = s.readDirectory(spec.directory, wanted, entries);
     if (error != 0) return 256 + error;
+    s.hostDirectory = hostPathFor(spec.directory);
     for (HostEntry& entry : entries)
         if (maskSelects(mask, entry.attribute)) s.matches.push_back(std::move(entry));
     return s.matches.empty() ? searchNoMatch : 0;
@@ -65,7 +67,7 @@ int findFirstMatch(int mask, std::string_view specification) {
 }  // namespace
 
 void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
-               std::string_view specification, std::string& name, int mode, int& result) {
+               std::string_view specification, std::string& name, int mode, int& result, std::string& hostName) {
     if (mode != findFirst && mode != findNext) {
         result = searchBadMode;
         return;
@@ -83,7 +85,7 @@ void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32
         result = searchNoMoreFiles;
         return;
     }
-    const HostEntry& entry = s.matches[s.next++];
+    HostEntry& entry = s.matches[s.next++];
     std::string dosName = dosUpperCase(entry.name);
     if (name.size() < dosName.size() + 1) name.resize(dosName.size() + 1, ' ');
     name.replace(0, dosName.size(), dosName);
@@ -93,5 +95,6 @@ void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32
     const LocalDateTime& t = entry.modified;
     putThreeFields(time, t.hour, t.minute, t.second);
     putThreeFields(date, t.month, t.day, t.year % 100);
+    hostName = std::move(entry.name);
     result = 0;
 }

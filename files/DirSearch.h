@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ struct DirEntry {
     std::uint32_t size = 0;
     std::string date = "  /  /  ";            // mm/dd/yy, separators the caller's
     std::string time = "  :  :  ";            // hh:mm:ss, separators the caller's
+    // The entry's name exactly as the host stores it: what opens the file,
+    // whatever the DOS name shows (case, blanks, a ":").
+    std::string hostName;
 };
 
 constexpr int findFirst = 1;
@@ -29,11 +33,21 @@ constexpr int searchNoMatch = 258;      // nothing matches the specification
 constexpr int searchNoPath = 259;       // the directory does not exist
 constexpr int searchNoMoreFiles = 274;  // past the last match
 
-// The one search in progress: the matches of the last find first, found all
-// at once and handed out one by one.
+// Reads one directory for a find first; readHostDirectory on the host,
+// something else in tests.
+using DirectoryReader = std::function<int(std::string_view dosDirectory,
+                                          const std::function<bool(std::string_view)>& wanted,
+                                          std::vector<HostEntry>& entries)>;
+
+// The one search in progress: the matches of the last find first, read
+// from the directory at once (one snapshot) and handed out one by one.
 struct DirSearchState {
     std::vector<HostEntry> matches;
     std::size_t next = 0;
+    // The host path of the directory searched last ("" is the current one):
+    // with an entry's hostName it opens that entry.
+    std::string hostDirectory;
+    DirectoryReader readDirectory = readHostDirectory;
     // When not empty, a find first takes exactly these host names of the
     // directory instead of matching the wildcards (names a shell expanded).
     std::vector<std::string> onlyNames;
@@ -48,6 +62,13 @@ extern DirSearchState dirSearchState;
 // are written: the DOS name (the host name upper-cased, whole even when it
 // is longer than 8 + 3) and a zero byte over the start of `name`, which is
 // lengthened only when a long name needs it; the attribute; the size; the
-// digits of `time` and `date`. On failure only `result` changes.
+// digits of `time` and `date`; and the entry's hostName. On failure only
+// `result` changes.
 void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
-               std::string_view specification, std::string& name, int mode, int& result);
+               std::string_view specification, std::string& name, int mode, int& result, std::string& hostName);
+// The same without the host name.
+inline void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
+                      std::string_view specification, std::string& name, int mode, int& result) {
+    std::string hostName;
+    dirSearch(attribute, time, date, size, specification, name, mode, result, hostName);
+}

@@ -25,7 +25,8 @@ bool partMatches(std::string_view pattern, std::string_view part) {
         if (p == '?') continue;  // one character, or the blank padding past the end
         if (i >= part.size() || upperCaseLetter(p) != upperCaseLetter(part[i])) return false;
     }
-    return i >= part.size();
+    // Blanks at the end of a host name's part read as DOS's own padding.
+    return part.find_first_not_of(' ', i) == std::string_view::npos;
 }
 }  // namespace
 

@@ -1,18 +1,19 @@
-// The file list builder: a counting pass, a collecting pass, then the sort.
+// The file list builder: one pass of the directory search over one snapshot
+// of the directory, a shuffle, then the keyed sort.
 #include "files/FileList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 
 #include "errors/ErrorExits.h"
 #include "files/DirSearch.h"
 #include "files/KeyedSort.h"
-#include "platform/host/RunTime.h"
 
 FileListState fileList;
 
 namespace {
 constexpr int allAttributes = 63;
-constexpr int subscriptOutOfRange = 9;
 
 std::string_view foundName(const std::string& field) {
     std::string_view name(field);
@@ -22,7 +23,8 @@ std::string_view foundName(const std::string& field) {
 // Calls the search; true when an entry was found, false at the end of the
 // matches. A missing path sets `noPath`; other failures end the program.
 bool search(DirEntry& entry, const std::string& pattern, int mode, bool& noPath) {
-    dirSearch(entry.attribute, entry.time, entry.date, entry.size, pattern, entry.name, mode, errors.resultCode);
+    dirSearch(entry.attribute, entry.time, entry.date, entry.size, pattern, entry.name, mode, errors.resultCode,
+              entry.hostName);
     int result = errors.resultCode;
     if (result == searchNoMatch || result == searchNoMoreFiles) return false;
     if (result == searchNoPath) {
@@ -33,42 +35,43 @@ bool search(DirEntry& entry, const std::string& pattern, int mode, bool& noPath)
     return true;
 }
 
-// First pass: the number of entries not beginning with ".", and the width
-// that fits the longest name.
-bool countMatches(const std::string& pattern, int& count, int& width) {
+struct Found {
+    std::string dosName;
+    std::string hostName;
+};
+
+// The entries with an extension, and the count of every entry not
+// beginning with "." (the size of the list array). False for a missing path.
+bool collect(const std::string& pattern, std::vector<Found>& found, std::size_t& counted) {
     DirEntry entry;
     entry.attribute = allAttributes;
-    count = 0;
-    width = dosListWidth;
+    counted = 0;
     bool noPath = false;
-    for (int mode = 1; search(entry, pattern, mode, noPath); mode = 2) {
+    for (int mode = findFirst; search(entry, pattern, mode, noPath); mode = findNext) {
         std::string_view name = foundName(entry.name);
-        if (!name.empty() && name[0] == '.') continue;
-        ++count;
-        width = std::max(width, static_cast<int>(name.size()) + 1);
+        if (name.empty() || name[0] == '.') continue;
+        ++counted;
+        if (name.find('.') == std::string_view::npos) continue;
+        found.push_back({std::string(name), std::move(entry.hostName)});
     }
     return !noPath;
 }
 
-// Second pass: the names with an extension, into entries 0, 1, ...
-int collectNames(const std::string& pattern, int width) {
-    DirEntry entry;
-    entry.attribute = allAttributes;
-    int stored = 0;
-    bool noPath = false;
-    for (int mode = 1; search(entry, pattern, mode, noPath); mode = 2) {
-        std::string_view name = foundName(entry.name);
-        std::size_t dot = name.find('.');
-        if (name.empty() || dot == std::string_view::npos || dot == 0) continue;
-        if (stored >= static_cast<int>(fileList.list.size())) throw RunTimeFailure{subscriptOutOfRange};
-        std::string padded(name);
-        padded.resize(std::max<std::size_t>(static_cast<std::size_t>(width), name.size() + 1), ' ');
-        fileList.list[static_cast<std::size_t>(stored)] = std::move(padded);
-        ++stored;
-    }
-    return noPath ? 0 : stored;
+// A fixed permutation (the same on every run, on every standard library),
+// so that no order the host gives the names in, such as the two interleaved
+// runs of a byte-sorted directory of mixed case, is the sort's worst case.
+void shuffle(std::vector<std::string>& elements) {
+    std::mt19937 random(1162);
+    for (std::size_t i = elements.size(); i > 1; --i) std::swap(elements[i - 1], elements[random() % i]);
 }
 }  // namespace
+
+std::string listedHostPath(int index) {
+    const std::string& name = fileList.hostNames.at(static_cast<std::size_t>(index));
+    const std::string& directory = fileList.hostDirectory;
+    if (directory.empty()) return name;
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
 
 void buildFileList(std::string_view fileSpec) { buildFileList(fileSpec, {}); }
 
@@ -78,16 +81,43 @@ void buildFileList(std::string_view fileSpec, const std::vector<std::string>& sh
     // The restriction lasts for this build only, however it ends.
     struct Restriction {
         explicit Restriction(const std::vector<std::string>& names) { dirSearchState.onlyNames = names; }
-        ~Restriction() { dirSearchState.onlyNames.clear(); }
+        ~Restriction() {
+            dirSearchState.onlyNames.clear();
+            dirSearchState.matches.clear();
+        }
     } restriction(shellNames);
     fileList = FileListState{};
     fileList.list.assign(1, std::string(dosListWidth, ' '));
-    int count = 0;
-    int width = dosListWidth;
-    if (countMatches(pattern, count, width)) {
-        fileList.entryWidth = width;
-        fileList.list.assign(static_cast<std::size_t>(count) + 1, std::string(static_cast<std::size_t>(width), ' '));
-        fileList.matchCount = collectNames(pattern, width);
-        keyedSort(fileList.list, fileList.matchCount, 1, width - 1);
+    fileList.hostNames.assign(1, std::string{});
+
+    std::vector<Found> found;
+    std::size_t counted = 0;
+    if (!collect(pattern, found, counted)) return;
+    std::size_t width = dosListWidth;
+    for (const Found& f : found) width = std::max(width, f.dosName.size() + 1);
+
+    // Each element is the padded DOS name, the sort key, followed by the
+    // host name, which the sort carries along with its entry.
+    std::vector<std::string> elements(found.size() + 1, std::string(width, ' '));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        std::string& element = elements[i];
+        element.replace(0, found[i].dosName.size(), found[i].dosName);
+        element += found[i].hostName;
     }
+    found = {};
+    shuffle(elements);
+    int matchCount = static_cast<int>(elements.size()) - 1;
+    keyedSort(elements, matchCount, 1, static_cast<int>(width) - 1, &fileList.sortComparisons);
+
+    std::vector<std::string> hostNames(counted + 1);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        hostNames[i] = elements[i].substr(width);
+        elements[i].resize(width);
+    }
+    elements.resize(counted + 1, std::string(width, ' '));
+    fileList.list = std::move(elements);
+    fileList.hostNames = std::move(hostNames);
+    fileList.matchCount = matchCount;
+    fileList.entryWidth = static_cast<int>(width);
+    fileList.hostDirectory = dirSearchState.hostDirectory;
 }

@@ -1,7 +1,9 @@
-// The sorted list of the files that match the file specification, built
-// with two directory searches and the keyed sort.
+// The sorted list of the files that match the file pattern, built from one
+// snapshot of the directory with the keyed sort. Each listed name carries
+// the host name it came from, which is what opens the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,7 @@
 constexpr int dosListWidth = 13;  // 8 + "." + 3, and one blank
 
 struct FileListState {
-    // Entries 0 to the first pass's count; after a build entry 0 is blank
+    // Entries 0 to the count of matches not beginning with "."; after a build entry 0 is blank
     // and entries 1 to matchCount hold the names in ascending order, each
     // padded with blanks to entryWidth. Entries past matchCount are blank.
     std::vector<std::string> list;
@@ -17,15 +19,23 @@ struct FileListState {
     // 13, or one more than the longest name found when host names longer
     // than 8 + 3 match, so that no name is cut.
     int entryWidth = dosListWidth;
+    // hostNames[i] is the host's own name of list[i], empty for the blank
+    // entries; hostDirectory is the host path of the directory searched
+    // ("" for the current one).
+    std::vector<std::string> hostNames;
+    std::string hostDirectory;
+    // The key comparisons the sort made.
+    std::uint64_t sortComparisons = 0;
 };
 
 extern FileListState fileList;
 
-// Builds the list for `fileSpec` (a DOS specification, "\" between
+// Builds the list for `fileSpec` (a DOS pattern, "\" between
 // directories). A path that does not exist, or nothing matching, gives
 // matchCount 0. A failing search ends the program through
-// elementErrorReport with errors.resultCode; more names in the second pass
-// than the first counted is run-time failure 9.
+// elementErrorReport with errors.resultCode. The directory is read once:
+// a file created meanwhile is either in the list or not, and one removed
+// meanwhile fails when it is opened.
 void buildFileList(std::string_view fileSpec);
 
 // The same for names a shell expanded: `shellNames` are host names (exact
@@ -34,3 +44,6 @@ void buildFileList(std::string_view fileSpec);
 // search of the directory would give, with the same skips and in the same
 // order. An empty `shellNames` searches `fileSpec` as above.
 void buildFileList(std::string_view fileSpec, const std::vector<std::string>& shellNames);
+
+// The host path that opens entry `index` of the list.
+std::string listedHostPath(int index);

@@ -25,7 +25,9 @@ int roundedMiddle(int lo, int hi) {
     return half % 2 == 0 ? half : half + 1;
 }
 
-void keyedSort(std::vector<std::string>& array, int upperIndex, int keyStart, int keyLength) {
+void keyedSort(std::vector<std::string>& array, int upperIndex, int keyStart, int keyLength,
+               std::uint64_t* comparisons) {
+    std::uint64_t compared = 0;
     auto key = [&](int index) { return keyOf(array[static_cast<std::size_t>(index)], keyStart, keyLength); };
     // Orders that need more pending ranges than a fixed stack holds only
     // make this one grow; the order of the steps stays the same.
@@ -38,8 +40,8 @@ void keyedSort(std::vector<std::string>& array, int upperIndex, int keyStart, in
         int i = lo;
         int j = hi;
         for (;;) {
-            while (key(i) < pivot) ++i;
-            while (key(j) > pivot) --j;
+            while (++compared, key(i) < pivot) ++i;
+            while (++compared, key(j) > pivot) --j;
             if (j < i) break;
             if (i < j) std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
             ++i;
@@ -54,4 +56,5 @@ void keyedSort(std::vector<std::string>& array, int upperIndex, int keyStart, in
         hi = pending.back().hi;
         pending.pop_back();
     }
+    if (comparisons) *comparisons += compared;
 }

@@ -61,21 +61,20 @@ void showExitMessage(int row, const std::string& text) {
     terminateProgram();
 }
 
-// The name of a listed entry that is to be shown, or empty when it is skipped.
-std::string acceptedName(const std::string& entry) {
-    std::string name = trimmed(entry);
-    if (name.empty()) return {};
-    if (name.find("CONFIGWC.BBS") != std::string::npos) return {};
+// Whether the listed name is to be shown; blank entries are not.
+bool accepted(std::string_view listed) {
+    std::string name = trimmed(listed);
+    if (name.empty()) return false;
+    if (name.find("CONFIGWC.BBS") != std::string::npos) return false;
     std::size_t dot = name.find('.');
-    if (dot == 0) return {};
+    if (dot == 0) return false;
     // A name that ends with its only "." has no type to test.
     std::string_view stem = name;
     if (dot != std::string::npos && dot + 1 == name.size()) {
         stem.remove_suffix(1);
         dot = std::string::npos;
     }
-    if (dot != std::string::npos && stem.size() > dot + 1 && isRefusedType(stem.substr(dot))) return {};
-    return name;
+    return dot == std::string::npos || stem.size() <= dot + 1 || !isRefusedType(stem.substr(dot));
 }
 }  // namespace
 
@@ -118,6 +117,8 @@ void validateCommandLine() {
 }
 
 void listMatchingFiles(const std::vector<std::string>& shellNames) {
+    // The banner is on the terminal while a large directory is read.
+    pc::present();
     buildFileList(driver.fileSpec, shellNames);
     if (fileList.matchCount == 0) terminateProgram();
     pc::lineEnd();
@@ -133,9 +134,12 @@ void findDirPrefix() { driver.dirPrefix = directoryPrefix(driver.fileSpec); }
 
 void showListedFiles() {
     for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {
-        std::string name = acceptedName(fileList.list[static_cast<std::size_t>(driver.listIndex)]);
-        if (name.empty()) continue;
-        currentFile = driver.dirPrefix + name;
+        auto index = static_cast<std::size_t>(driver.listIndex);
+        const std::string& hostName = fileList.hostNames[index];
+        if (hostName.empty() || !accepted(fileList.list[index])) continue;
+        // Shown as DOS shows the name, opened by the host's own name.
+        currentFile = driver.dirPrefix + upperCaseLetters(hostName);
+        currentHostFile = listedHostPath(driver.listIndex);
         if (driver.listIndex == fileList.matchCount) driver.lastFile = true;
         loadDisplayFile();
         showFile();

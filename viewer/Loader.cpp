@@ -10,6 +10,7 @@
 
 LoaderState loader;
 std::string currentFile;
+std::string currentHostFile;
 
 namespace {
 constexpr char nul = 0;
@@ -105,7 +106,7 @@ void openLineStore() {
 }
 
 void loadDisplayFile() {
-    OpenFile file(openForReading(currentFile));
+    OpenFile file(currentHostFile.empty() ? openForReading(currentFile) : openHostFile(currentHostFile));
     errors.elementNumber = 1;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;

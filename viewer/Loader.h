@@ -19,8 +19,11 @@ struct LoaderState {
 extern LoaderState loader;
 
 // The file being shown, as the driver builds it (directory part of the
-// specification and the listed name).
+// pattern and the listed name), and, when not empty, the host path that
+// opens it (the listed entry's own host name); otherwise currentFile is
+// opened as a DOS path.
 extern std::string currentFile;
+extern std::string currentHostFile;
 
 constexpr int lineStoreCapacity = 4000;
 // The most a store can hold: the index for 4,000 lines and about 1 MB of text.

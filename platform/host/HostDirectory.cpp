@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "platform/host/HostPath.h"
 
@@ -46,11 +48,36 @@ LocalDateTime dosTime(std::time_t seconds) {
     return {year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, second - second % 2};
 }
 
-bool dosCanName(std::string_view name) {
+// Control characters would act on the screen where the name is shown.
+bool showableName(std::string_view name) {
     for (char c : name)
-        if (c == '\\' || static_cast<unsigned char>(c) < 32) return false;
+        if (static_cast<unsigned char>(c) < 32) return false;
     return true;
 }
+
+// Who the program runs as on the file system, for the read-only bit:
+// taken once a directory, so that each entry costs one fstatat and nothing
+// more. setfsuid with an invalid id changes nothing and tells the current one.
+struct Writer {
+    uid_t user = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+    std::vector<gid_t> groups;
+    Writer() {
+        groups.push_back(static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))));
+        int count = ::getgroups(0, nullptr);
+        if (count > 0) {
+            std::vector<gid_t> more(static_cast<std::size_t>(count));
+            count = ::getgroups(count, more.data());
+            if (count > 0) groups.insert(groups.end(), more.begin(), more.begin() + count);
+        }
+    }
+    // By the permission bits alone, as the kernel checks them without ACLs.
+    bool mayWrite(const struct stat& st) const {
+        if (user == 0) return true;
+        if (st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
+        if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) return (st.st_mode & S_IWGRP) != 0;
+        return (st.st_mode & S_IWOTH) != 0;
+    }
+};
 
 // Whether `dir` is a root: its ".." is itself. DOS has no "." and ".." there.
 bool isRoot(int dirFd) {
@@ -61,7 +88,7 @@ bool isRoot(int dirFd) {
 
 // The entry `name` of the open directory, or false when it is left out;
 // `error` is then set when the directory itself cannot be searched.
-bool describe(int dirFd, const char* name, HostEntry& entry, int& error) {
+bool describe(int dirFd, const char* name, const Writer& writer, HostEntry& entry, int& error) {
     struct stat st;
     if (fstatat(dirFd, name, &st, 0) != 0) {
         // A dangling link or an entry removed meanwhile is just not there.
@@ -79,17 +106,17 @@ bool describe(int dirFd, const char* name, HostEntry& entry, int& error) {
     }
     std::string_view view(name);
     if (view.size() > 1 && view[0] == '.' && view != "..") entry.attribute |= hiddenAttribute;
-    if (faccessat(dirFd, name, W_OK, AT_EACCESS) != 0) entry.attribute |= readOnlyAttribute;
+    if (!writer.mayWrite(st)) entry.attribute |= readOnlyAttribute;
     entry.name = name;
     entry.modified = dosTime(st.st_mtim.tv_sec);
     return true;
 }
 
-bool listedBefore(const HostEntry& a, const HostEntry& b) {
-    auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
-    int ra = rank(a.name), rb = rank(b.name);
-    if (ra != rb) return ra < rb;
-    return a.name < b.name;
+// "." and ".." first, in that order; the rest keep the host's order.
+void dotEntriesFirst(std::vector<HostEntry>& entries) {
+    auto rank = [](const HostEntry& e) { return e.name == "." ? 0 : e.name == ".." ? 1 : 2; };
+    std::stable_partition(entries.begin(), entries.end(), [&](const HostEntry& e) { return rank(e) < 2; });
+    if (entries.size() >= 2 && rank(entries[0]) == 1 && rank(entries[1]) == 0) std::swap(entries[0], entries[1]);
 }
 }  // namespace
 
@@ -113,6 +140,7 @@ int readHostDirectory(std::string_view dosDirectory, const std::function<bool(st
         return dosErrorForErrno(error);
     }
     bool root = isRoot(fd);
+    const Writer writer;
     int error = 0;
     while (error == 0) {
         errno = 0;
@@ -123,14 +151,14 @@ int readHostDirectory(std::string_view dosDirectory, const std::function<bool(st
         }
         std::string_view name(e->d_name);
         bool dots = name == "." || name == "..";
-        if ((dots && root) || !dosCanName(name) || !wanted(name)) continue;
+        if ((dots && root) || !showableName(name) || !wanted(name)) continue;
         HostEntry entry;
-        if (describe(fd, e->d_name, entry, error)) entries.push_back(std::move(entry));
+        if (describe(fd, e->d_name, writer, entry, error)) entries.push_back(std::move(entry));
     }
     if (error != 0) {
         entries.clear();
         return dosErrorForErrno(error);
     }
-    std::sort(entries.begin(), entries.end(), listedBefore);
+    dotEntriesFirst(entries);
     return 0;
 }

@@ -20,7 +20,7 @@ constexpr int archiveAttribute = 32;   // every regular file
 
 struct HostEntry {
     std::string name;          // exactly as the host stores it
-    int attribute = 0;         // DOS attribute bits, above
+    int attribute = 0;         // DOS attribute bits, above; read-only by the permission bits
     std::uint32_t size = 0;    // bytes, 0 for directories, at most 2^32 - 1
     LocalDateTime modified;    // local time, seconds even, within 1980..2107
 };
@@ -34,13 +34,13 @@ constexpr int dosGeneralFailure = 31;
 constexpr int dosCriticalFail = 83;  // a device failure, answered "fail"
 
 // Reads the host directory named by a DOS-style path ("" is the current
-// directory; see hostPathFor). Only entries whose host name `wanted`
-// accepts are looked at further. Regular files and directories are kept,
-// symbolic links by what they point to; FIFOs, sockets, devices, dangling
-// links and names that no DOS path could name (a "\" or a control
-// character in them) are left out. "." and ".." come first, as DOS gives
-// them in a subdirectory (not in the root); the rest follow in byte order
-// of their host names.
+// directory; see hostPathFor) in one pass, one fstatat for each entry
+// whose host name `wanted` accepts (the others are not looked at). Regular
+// files and directories are kept, symbolic links by what they point to;
+// FIFOs, sockets, devices, dangling links and names with a control
+// character (which would act on the screen) are left out. "." and ".."
+// come first, as DOS gives them in a subdirectory (not in the root); the
+// rest follow in the host's directory order.
 // Returns 0, or the DOS error code of the failure (3 when the directory
 // does not exist, 5 when it cannot be read, ...) with `entries` cleared.
 int readHostDirectory(std::string_view dosDirectory, const std::function<bool(std::string_view)>& wanted,

@@ -58,8 +58,9 @@ int errorNumberForErrno(int error) {
     return 57;
 }
 
-int openForReading(std::string_view dosPath) {
-    std::string path = hostPathFor(dosPath);
+int openForReading(std::string_view dosPath) { return openHostFile(hostPathFor(dosPath)); }
+
+int openHostFile(const std::string& path) {
     // O_NONBLOCK so that a FIFO or a device cannot hold the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {

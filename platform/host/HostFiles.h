@@ -11,6 +11,8 @@
 // Opens a regular file for reading. Anything else (a directory, a FIFO, a
 // device) is refused with failure 75 without being read, so nothing blocks.
 int openForReading(std::string_view dosPath);
+// The same for a host path, taken exactly as it is.
+int openHostFile(const std::string& hostPath);
 // Reads up to `size` bytes; 0 at the end of the file.
 std::size_t readBytes(int handle, char* buffer, std::size_t size);
 void closeFile(int handle);

@@ -2,6 +2,7 @@
 // the attribute mask, dates and times, and the failure results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "files/DirSearch.h"
@@ -31,9 +32,22 @@ std::vector<Found> searchAll(const std::string& spec, int mask, int* endResult =
     return found;
 }
 
+// The search hands entries out in the host's directory order, "." and ".."
+// first: the rest sorted here, so that tests do not depend on that order.
+template <typename T, typename Name>
+std::vector<T> sortedAfterDots(std::vector<T> items, Name name) {
+    auto rest = std::find_if(items.begin(), items.end(), [&](const T& t) { return name(t) != "." && name(t) != ".."; });
+    std::sort(rest, items.end(), [&](const T& a, const T& b) { return name(a) < name(b); });
+    return items;
+}
+
+std::vector<Found> hostOrderless(std::vector<Found> found) {
+    return sortedAfterDots(std::move(found), [](const Found& f) { return f.name; });
+}
+
 std::vector<std::string> namesOf(const std::vector<Found>& found) {
     std::vector<std::string> names;
-    for (const Found& f : found) names.push_back(f.name);
+    for (const Found& f : hostOrderless(found)) names.push_back(f.name);
     return names;
 }
 
@@ -56,10 +70,10 @@ protected:
 
 TEST_F(DirSearchTest, ListsDotEntriesFirstThenHostNamesUpperCased) {
     int end = 0;
-    std::vector<Found> found = searchAll(spec("*.*"), 63, &end);
+    std::vector<Found> found = hostOrderless(searchAll(spec("*.*"), 63, &end));
     std::vector<Found> expected = {
-        {".", 16},          {"..", 16},       {".HIDDEN.BBS", 34}, {"MENU.BBS", 32},
-        {"README", 32},     {"ALIAS.BBS", 32}, {"NEWS.BBS", 32},   {"SUB.DIR", 16},
+        {".", 16},          {"..", 16},       {".HIDDEN.BBS", 34}, {"ALIAS.BBS", 32},
+        {"MENU.BBS", 32},   {"NEWS.BBS", 32}, {"README", 32},      {"SUB.DIR", 16},
         {"WELCOME.SCREEN.BBS", 32},
     };
     EXPECT_EQ(found, expected);  // the FIFO and the dangling link are left out
@@ -74,12 +88,12 @@ TEST_F(DirSearchTest, PatternsAndMasksSelectAsDosDoes) {
         Names names;
     };
     const Case cases[] = {
-        {"*.BBS", 63, {".HIDDEN.BBS", "MENU.BBS", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},
-        {"*.bbs", 0, {"MENU.BBS", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},  // hidden needs bit 2
+        {"*.BBS", 63, {".HIDDEN.BBS", "ALIAS.BBS", "MENU.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},
+        {"*.bbs", 0, {"ALIAS.BBS", "MENU.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},  // hidden needs bit 2
         {"*", 63, {".", "..", "README"}},
         {"*", 0, {"README"}},                       // directories need bit 16
-        {"*.*", 16, {".", "..", "MENU.BBS", "README", "ALIAS.BBS", "NEWS.BBS", "SUB.DIR", "WELCOME.SCREEN.BBS"}},
-        {"*.*", 2, {".HIDDEN.BBS", "MENU.BBS", "README", "ALIAS.BBS", "NEWS.BBS", "WELCOME.SCREEN.BBS"}},
+        {"*.*", 16, {".", "..", "ALIAS.BBS", "MENU.BBS", "NEWS.BBS", "README", "SUB.DIR", "WELCOME.SCREEN.BBS"}},
+        {"*.*", 2, {".HIDDEN.BBS", "ALIAS.BBS", "MENU.BBS", "NEWS.BBS", "README", "WELCOME.SCREEN.BBS"}},
         {"?ENU.*", 63, {"MENU.BBS"}},
         {"MENU.BBS", 63, {"MENU.BBS"}},             // any case on the host
         {"*.DIR", 63, {"SUB.DIR"}},
@@ -176,7 +190,7 @@ TEST_F(DirSearchTest, PermissionsAsAnOrdinaryUser) {
     dir.directory("locked", 0);
     AsOrdinaryUser user;
     if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
-    std::vector<Found> found = searchAll(spec("LOCKED*.*"), 63);
+    std::vector<Found> found = hostOrderless(searchAll(spec("LOCKED*.*"), 63));
     EXPECT_EQ(found, (std::vector<Found>{{"LOCKED", 17}, {"LOCKED.BBS", 33}}));
 
     int result = 0;

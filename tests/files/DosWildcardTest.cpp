@@ -43,6 +43,9 @@ constexpr MatchCase matchCases[] = {
     {"???.BBS", "ab.bbs", true},               //
     {"???.BBS", "abcd.bbs", false},            //
     {"", "news.bbs", false},                   // an empty pattern matches nothing
+    {"*.BBS", "trail.bbs ", true},             // trailing blanks read as the padding
+    {"NEWS.BBS", "news .bbs", true},           //
+    {"NEWS.BBS", " news.bbs", false},          // leading ones do not
 };
 
 TEST(DosWildcard, MatchesByDosRules) {

@@ -1,6 +1,12 @@
-// The file list builder on scratch directories: the two passes, the blank
-// entries, the widths, the failures, and names that a shell expanded.
+// The file list builder on scratch directories and on fake ones: the blank
+// entries, the widths, the failures, names that a shell expanded, names
+// only the host can hold, a directory that changes while it is listed, and
+// the cost of the sort.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
 
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
@@ -9,6 +15,7 @@
 #include "files/FileList.h"
 #include "files/SpecPath.h"
 #include "app/CommandLine.h"
+#include "platform/host/HostFiles.h"
 #include "platform/host/HostPath.h"
 #include "tests/files/TempDir.h"
 #include "tests/support/FakeHost.h"
@@ -27,7 +34,29 @@ struct FileListTest : ::testing::Test {
         errors = ErrorState{};
         fileList = FileListState{};
     }
+    void TearDown() override { dirSearchState.readDirectory = readHostDirectory; }
 };
+
+HostEntry regularFile(std::string name) {
+    HostEntry entry;
+    entry.name = std::move(name);
+    entry.attribute = archiveAttribute;
+    return entry;
+}
+
+// Reads every listed entry through the path the viewer opens it by.
+std::multiset<std::string> contentsOfListed() {
+    std::multiset<std::string> contents;
+    for (int i = 0; i <= fileList.matchCount; ++i) {
+        if (fileList.hostNames[static_cast<std::size_t>(i)].empty()) continue;
+        int handle = openHostFile(listedHostPath(i));
+        char buffer[300];
+        std::size_t got = readBytes(handle, buffer, sizeof buffer);
+        closeFile(handle);
+        contents.insert(std::string(buffer, got));
+    }
+    return contents;
+}
 
 TEST_F(FileListTest, SkipsDotEntriesAndNamesWithoutExtension) {
     dir.file("NEWS.BBS");
@@ -108,5 +137,70 @@ TEST_F(FileListTest, ShellExpandedNamesAreListedAsTheSearchWouldList) {
     EXPECT_EQ(fileList.matchCount, 2);
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("A.BBS"), padded("AB.BBS"), padded("")}));
     EXPECT_TRUE(dirSearchState.onlyNames.empty());  // the next search is an ordinary one
+}
+
+TEST_F(FileListTest, EveryListedNameOpensItsOwnFileOnce) {
+    // Names DOS could not hold: each is shown by its host name, upper-cased,
+    // and opens exactly the file it came from.
+    const std::vector<std::string> names = {
+        " lead.bbs", "trail.bbs ", "a:b.bbs", "Upper.BBS", "upper.bbs", "back\\slash.bbs",
+        "a long name of a welcome screen.bbs", "caf\xe9.bbs",
+    };
+    for (const std::string& name : names) dir.file(name, name);
+    buildFileList(dir.dos("*.BBS"));
+    EXPECT_EQ(fileList.matchCount, static_cast<int>(names.size()));
+    EXPECT_EQ(contentsOfListed(), std::multiset<std::string>(names.begin(), names.end()));
+    // Names that differ only in case share a key: the order between them is
+    // fixed, the same on every build of the list.
+    Strings first = fileList.hostNames;
+    buildFileList(dir.dos("*.BBS"));
+    EXPECT_EQ(fileList.hostNames, first);
+}
+
+TEST_F(FileListTest, ADirectoryThatGrowsWhileListedGivesOneSnapshot) {
+    // Every read of this directory finds one file more than the last one did.
+    int reads = 0;
+    dirSearchState.readDirectory = [&reads](std::string_view, const std::function<bool(std::string_view)>& wanted,
+                                            std::vector<HostEntry>& entries) {
+        ++reads;
+        entries.clear();
+        for (int i = 0; i < 2 + reads; ++i) {
+            std::string name = "F" + std::to_string(i) + ".BBS";
+            if (wanted(name)) entries.push_back(regularFile(name));
+        }
+        return 0;
+    };
+    buildFileList("*.BBS");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(fileList.matchCount, 3);
+    EXPECT_EQ(fileList.list, (Strings{padded(""), padded("F0.BBS"), padded("F1.BBS"), padded("F2.BBS")}));
+    EXPECT_EQ(fileList.hostNames, (Strings{"", "F0.BBS", "F1.BBS", "F2.BBS"}));
+}
+
+TEST_F(FileListTest, MixedCaseNamesSortInNLogNComparisons) {
+    // The host hands names over byte-sorted: upper-casing makes two
+    // interleaved runs, the worst case of a middle-element pivot.
+    constexpr int count = 100000;
+    std::vector<HostEntry> host;
+    for (int i = 1; i <= count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, i % 2 ? "F%06d.BBS" : "f%06d.txt", i);
+        host.push_back(regularFile(name));
+    }
+    std::sort(host.begin(), host.end(), [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+    dirSearchState.readDirectory = [&host](std::string_view, const std::function<bool(std::string_view)>&,
+                                           std::vector<HostEntry>& entries) {
+        entries = host;
+        return 0;
+    };
+    buildFileList("*.*");
+    ASSERT_EQ(fileList.matchCount, count);
+    double n = count + 1;
+    EXPECT_LE(static_cast<double>(fileList.sortComparisons), 3 * n * std::log2(n));
+    for (int i = 1; i <= count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, i % 2 ? "F%06d.BBS" : "F%06d.TXT", i);
+        ASSERT_EQ(fileList.list[static_cast<std::size_t>(i)], padded(name)) << i;
+    }
 }
 }  // namespace

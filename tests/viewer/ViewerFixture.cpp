@@ -19,6 +19,7 @@ void resetViewerState() {
     storeTable = StoreTable{};
     loader = LoaderState{};
     currentFile.clear();
+    currentHostFile.clear();
 }
 
 std::string shownRow(int row) {
