@@ -1,37 +1,32 @@
-// Laying out a store's chain of data blocks and finding room in it. Positions
-// are bytes from the start of the store's area; links hold paragraphs from it.
+// Laying out a store's chain of data blocks and finding room in it, on the
+// blocks' state kept beside the byte area.
 #include "linestore/BlockChain.h"
 
 std::int32_t layOutBlocks(StoreDescriptor& store) {
-    std::uint8_t* area = store.memory.get();
     std::uint32_t dataParagraphs = store.memoryParagraphs - store.firstDataBlock;
     std::uint32_t fullBlocks = dataParagraphs / fullBlockParagraphs;
     std::uint32_t lastParagraphs = dataParagraphs % fullBlockParagraphs;
-    std::uint32_t blocks = fullBlocks + (lastParagraphs > 0 ? 1 : 0);
+    store.blockCount = static_cast<int>(fullBlocks + (lastParagraphs > 0 ? 1 : 0));
     std::int32_t totalFree = 0;
-    for (std::uint32_t n = 0; n < blocks; ++n) {
-        std::uint32_t paragraph = store.firstDataBlock + n * fullBlockParagraphs;
-        std::size_t at = paragraph * paragraphSize;
-        std::uint16_t size = n < fullBlocks ? fullBlockSize : static_cast<std::uint16_t>(lastParagraphs * paragraphSize);
-        std::uint16_t freeBytes = static_cast<std::uint16_t>(size - blockHeaderSize);
-        std::uint32_t next = n + 1 < blocks ? paragraph + fullBlockParagraphs : 0;
-        std::uint32_t previous = n == 0 ? 0 : paragraph - fullBlockParagraphs;
-        writeWord(area, at + blockSizeField, size);
-        writeWord(area, at + blockFreeField, freeBytes);
-        writeWord(area, at + blockNextField, static_cast<std::uint16_t>(next));
-        writeWord(area, at + blockPreviousField, static_cast<std::uint16_t>(previous));
-        writeByte(area, at + blockHolesField, 0);
-        writeByte(area, at + blockSpareField, 0);
-        totalFree += freeBytes;
+    for (int n = 0; n < store.blockCount; ++n) {
+        BlockState& block = store.blocks[n];
+        bool full = static_cast<std::uint32_t>(n) < fullBlocks;
+        block.extent = full ? fullBlockBytes : lastParagraphs * paragraphSize;
+        block.size = full ? fullBlockSize : static_cast<std::uint16_t>(block.extent);
+        block.freeBytes = static_cast<std::uint16_t>(block.size - blockHeaderSize);
+        block.holesMark = 0;
+        block.window = 2 * fullBlockBytes * static_cast<std::size_t>(n);
+        block.origin = 0;
+        block.holeBytes = 0;
+        block.holeCount = 0;
+        totalFree += block.freeBytes;
     }
+    store.blocksWithHoles = 0;
     return totalFree;
 }
 
-std::optional<DataBlock> firstFit(const StoreDescriptor& store, std::size_t needed) {
-    const std::uint8_t* area = store.memory.get();
-    DataBlock block = blockNumbered(store, 0);
-    do {
-        if (blockFreeBytes(area, block) > needed) return block;
-    } while (nextBlock(area, block));
-    return std::nullopt;
+int firstFit(const StoreDescriptor& store, std::size_t needed) {
+    for (int n = 0; n < store.blockCount; ++n)
+        if (store.blocks[n].freeBytes > needed) return n;
+    return -1;
 }

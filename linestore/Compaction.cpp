@@ -1,49 +1,103 @@
-// Lazy compaction: only blocks marked as having had holes are visited, each
-// in place (and only when a hole came since its last compaction), and the
-// walk stops at the first that gains enough room. Offsets
-// within a block count from the block's start.
+// Lazy compaction: only blocks marked as having had holes are visited, in
+// chain order (and only those with a hole since their last compaction, as
+// compacting any other moves nothing), and the walk stops at the first that
+// then has enough room. A block ends as the rules have it, its live slots
+// slid down over the holes in their order; here the runs of live slots
+// between holes move as wholes, and the largest run stays where it lies in
+// the window while the block's origin slides up under it. Offsets within a
+// block count from the block's start.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "linestore/BlockChain.h"
 
 namespace {
-void compactBlock(std::uint8_t* area, const DataBlock& block) {
-    std::size_t end = blockFirstFree(area, block);
-    std::size_t read = blockHeaderSize;
-    std::size_t write = blockHeaderSize;
-    while (read < end) {
-        SlotHeader slot = readSlotHeader(area, block.start + read);
-        if (slot.state == hole) {
-            read += slotHeaderSize + slot.reference;
-            continue;
-        }
-        // A live slot keeps no length of its own; its index entry has it.
-        std::size_t index = slot.reference / indexEntrySize;
-        IndexEntry entry = readIndexEntry(area, index);
-        std::size_t size = slotHeaderSize + entry.length;
-        if (read != write) {
-            std::memmove(area + block.start + write, area + block.start + read, size);
-            entry.offset = static_cast<std::uint16_t>(write + slotHeaderSize);
-            writeIndexEntry(area, index, entry);
-        }
-        read += size;
-        write += size;
+// Run k of a block: the live slots after hole k - 1 (or from offset 10) up
+// to hole k (or the first free byte), with the hole bytes before it.
+struct Run {
+    std::size_t from = 0;
+    std::size_t length = 0;
+    std::size_t removedBefore = 0;
+};
+
+Run runOf(const BlockState& block, const std::uint32_t* holes, std::size_t k, std::size_t removedBefore) {
+    std::size_t from = k == 0 ? blockHeaderSize : holeOffset(holes[k - 1]) + holeSlotSize(holes[k - 1]);
+    std::size_t end = k < block.holeCount ? holeOffset(holes[k]) : block.firstFree();
+    return {from, end - from, removedBefore};
+}
+
+// Moves a run to its offset after compaction, from the window position
+// under the old origin to that under the new one, and points each of its
+// elements at its text's new position.
+void moveRun(StoreDescriptor& store, const BlockState& block, std::size_t oldOrigin, const Run& run) {
+    std::uint8_t* window = store.windowBytes.get();
+    std::size_t source = block.window + oldOrigin + run.from;
+    std::size_t target = block.at(run.from - run.removedBefore);
+    if (source == target || run.length == 0) return;
+    std::memmove(window + target, window + source, run.length);
+    for (std::size_t at = target; at < target + run.length;) {
+        SlotHeader slot = readSlotHeader(window, at);
+        ElementPlace& place = store.places[slot.reference / indexEntrySize];
+        place.text = static_cast<std::uint32_t>(at + slotHeaderSize);
+        at += slotHeaderSize + place.length;
     }
-    setBlockFreeBytes(area, block, static_cast<std::uint16_t>(blockSize(area, block) - write));
+}
+
+void compactBlock(StoreDescriptor& store, int number) {
+    BlockState& block = store.blocks[number];
+    std::uint32_t* holes = store.holes.get() + static_cast<std::size_t>(number) * mostHolesPerBlock;
+    std::sort(holes, holes + block.holeCount);
+
+    std::size_t kept = 0;
+    std::size_t keptLength = 0;
+    std::size_t keptRemoved = 0;
+    std::size_t removed = 0;
+    for (std::size_t k = 0; k <= block.holeCount; ++k) {
+        Run run = runOf(block, holes, k, removed);
+        if (run.length > keptLength) {
+            kept = k;
+            keptLength = run.length;
+            keptRemoved = removed;
+        }
+        if (k < block.holeCount) removed += holeSlotSize(holes[k]);
+    }
+
+    std::size_t oldOrigin = block.origin;
+    bool slides = oldOrigin + keptRemoved + block.extent <= windowBytesPerBlock;
+    // Without room above it in the window the block goes back to the start.
+    block.origin = slides ? oldOrigin + keptRemoved : 0;
+
+    // Runs past the kept one (all of them when back at the start) move
+    // down, so the nearest goes first; runs before it move up, the nearest
+    // first as well.
+    removed = 0;
+    for (std::size_t k = 0; k <= block.holeCount; ++k) {
+        if (!slides || k > kept) moveRun(store, block, oldOrigin, runOf(block, holes, k, removed));
+        if (k < block.holeCount) removed += holeSlotSize(holes[k]);
+    }
+    if (slides) {
+        std::size_t before = keptRemoved;
+        for (std::size_t k = kept; k-- > 0;) {
+            before -= holeSlotSize(holes[k]);
+            moveRun(store, block, oldOrigin, runOf(block, holes, k, before));
+        }
+    }
+
+    block.freeBytes = static_cast<std::uint16_t>(block.freeBytes + removed);
+    block.holeCount = 0;
+    block.holeBytes = 0;
+    store.blocksWithHoles &= ~(1u << number);
 }
 }  // namespace
 
-std::optional<DataBlock> compactForRoom(StoreDescriptor& store, std::size_t needed) {
-    std::uint8_t* area = store.memory.get();
-    DataBlock block = blockNumbered(store, 0);
-    do {
-        if (!blockHasHoles(area, block)) continue;
-        std::uint32_t bit = 1u << block.number;
-        if (store.newHoles & bit) {
-            compactBlock(area, block);
-            store.newHoles &= ~bit;
-        }
-        if (blockFreeBytes(area, block) > needed) return block;
-    } while (nextBlock(area, block));
-    return std::nullopt;
+int compactForRoom(StoreDescriptor& store, std::size_t needed) {
+    // Only these can gain room: every other block was too full for the
+    // first fit, and compacting it would change nothing.
+    for (std::uint32_t pending = store.blocksWithHoles; pending != 0; pending &= pending - 1) {
+        int number = std::countr_zero(pending);
+        compactBlock(store, number);
+        if (store.blocks[number].freeBytes > needed) return number;
+    }
+    return -1;
 }

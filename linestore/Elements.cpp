@@ -1,6 +1,7 @@
-// Putting and getting elements: the index entry gives an element's block,
-// offset and length in constant time; texts go first-fit into the blocks.
-// Offsets within a block count from the block's start.
+// Putting and getting elements: each element's place gives its block, text
+// and length in constant time; texts go first-fit into the blocks, their
+// slots written into the block's window. Offsets within a block count from
+// the block's start.
 #include <algorithm>
 #include <cstring>
 
@@ -32,34 +33,38 @@ StoreDescriptor* checkedStore(int storeNumber, int index, int& result) {
     return store;
 }
 
-// Turns the element's slot into a hole and empties the element.
+// Turns the element's slot into a hole, lists the hole with its block and
+// empties the element.
 void releaseElement(StoreDescriptor& store, std::size_t index) {
-    std::uint8_t* area = store.memory.get();
-    IndexEntry entry = readIndexEntry(area, index);
-    if (entry.offset == 0) return;
-    DataBlock block = blockNumbered(store, entry.block);
-    writeSlotHeader(area, block.start + entry.offset - slotHeaderSize, {hole, entry.length});
-    writeByte(area, block.start + blockHolesField, 1);
-    store.newHoles |= 1u << block.number;
-    writeIndexEntry(area, index, IndexEntry{});
+    ElementPlace& place = store.places[index];
+    if (place.length == 0) return;
+    BlockState& block = store.blocks[place.block];
+    std::size_t slot = place.text - slotHeaderSize;
+    writeSlotHeader(store.windowBytes.get(), slot, {hole, place.length});
+    block.holesMark = 1;
+    store.holes[static_cast<std::size_t>(place.block) * mostHolesPerBlock + block.holeCount++] =
+        holeEntry(slot - block.at(0), place.length);
+    block.holeBytes += slotHeaderSize + place.length;
+    store.blocksWithHoles |= 1u << place.block;
+    place = ElementPlace{};
 }
 
-void placeText(StoreDescriptor& store, const DataBlock& block, std::size_t index, std::string_view text) {
-    std::uint8_t* area = store.memory.get();
-    std::size_t at = blockFirstFree(area, block);
-    writeSlotHeader(area, block.start + at, {liveSlot, static_cast<std::uint16_t>(index * indexEntrySize)});
-    std::memcpy(area + block.start + at + slotHeaderSize, text.data(), text.size());
-    writeIndexEntry(area, index,
-                    {static_cast<std::uint8_t>(block.number), static_cast<std::uint16_t>(at + slotHeaderSize),
-                     static_cast<std::uint16_t>(text.size())});
-    setBlockFreeBytes(area, block,
-                      static_cast<std::uint16_t>(blockFreeBytes(area, block) - text.size() - slotHeaderSize));
+void placeText(StoreDescriptor& store, int number, std::size_t index, std::string_view text) {
+    BlockState& block = store.blocks[number];
+    std::uint8_t* window = store.windowBytes.get();
+    std::size_t slot = block.at(block.firstFree());
+    writeSlotHeader(window, slot, {liveSlot, static_cast<std::uint16_t>(index * indexEntrySize)});
+    std::memcpy(window + slot + slotHeaderSize, text.data(), text.size());
+    store.places[index] = {static_cast<std::uint32_t>(slot + slotHeaderSize), static_cast<std::uint16_t>(text.size()),
+                           static_cast<std::uint8_t>(number)};
+    block.freeBytes = static_cast<std::uint16_t>(block.freeBytes - text.size() - slotHeaderSize);
 }
 }  // namespace
 
 void putElement(int storeNumber, int index, std::string_view text, int& result) noexcept {
     StoreDescriptor* store = checkedStore(storeNumber, index, result);
     if (!store) return;
+    store->memoryCurrent = false;
     std::size_t element = static_cast<std::size_t>(index);
     releaseElement(*store, element);
     if (text.empty()) {
@@ -67,32 +72,28 @@ void putElement(int storeNumber, int index, std::string_view text, int& result) 
         return;
     }
     std::size_t needed = text.size() + slotHeaderSize;
-    std::optional<DataBlock> block = firstFit(*store, needed);
-    if (!block) block = compactForRoom(*store, needed);
-    if (!block) {
+    int block = firstFit(*store, needed);
+    if (block < 0) block = compactForRoom(*store, needed);
+    if (block < 0) {
         result = 10;
         return;
     }
-    placeText(*store, *block, element, text);
+    placeText(*store, block, element, text);
     result = 0;
 }
 
 void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept {
     StoreDescriptor* store = checkedStore(storeNumber, index, result);
     if (!store) return;
-    const std::uint8_t* area = store->memory.get();
-    IndexEntry entry = readIndexEntry(area, static_cast<std::size_t>(index));
+    const ElementPlace& place = store->places[static_cast<std::size_t>(index)];
     std::size_t width = buffer.size();
     result = 0;
     if (width == 0) {
-        copiedLength = entry.length;
+        copiedLength = place.length;
         return;
     }
-    std::size_t copied = std::min<std::size_t>(entry.length, width);
-    if (copied > 0) {
-        const std::uint8_t* text = area + blockNumbered(*store, entry.block).start + entry.offset;
-        std::memcpy(buffer.data(), text, copied);
-    }
+    std::size_t copied = std::min<std::size_t>(place.length, width);
+    if (copied > 0) std::memcpy(buffer.data(), store->windowBytes.get() + place.text, copied);
     std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(copied), buffer.end(), blank);
     copiedLength = static_cast<int>(copied);
 }

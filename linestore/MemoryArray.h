@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "linestore/SlotWindows.h"
 #include "linestore/StoreLayout.h"
 
 // The only action the manager supports; every other code is refused with -1.
@@ -22,14 +23,22 @@ struct StoreDescriptor {
     // Paragraphs held, 0 = no memory. Wider than DOS's 16 bits because the
     // largest size accepted, 1,048,575 bytes, rounds up to 65,536 paragraphs.
     std::uint32_t memoryParagraphs = 0;
-    std::unique_ptr<std::uint8_t[]> memory;  // the index lies at its start
+    // The store's byte area, with the index at its start. The operations
+    // work on the state below; the area is written from it when read.
+    std::unique_ptr<std::uint8_t[]> memory;
     std::int32_t requestedSize = 0;          // bytes asked for at the last open
     std::uint16_t elementSlots = 0;          // count + 1; 0 = not open
     std::uint32_t firstDataBlock = 0;        // paragraph of block 0 within the memory
-    // One bit a block: a hole was made since the block was last compacted.
-    // Compacting a block without one would move nothing, so it is skipped;
-    // the holes mark in the block's header stays as it is.
-    std::uint32_t newHoles = 0;
+
+    // Held with the memory, for as long as it is held.
+    std::unique_ptr<std::uint8_t[]> windowBytes;   // the blocks' slots
+    std::unique_ptr<ElementPlace[]> places;        // one per element slot
+    std::unique_ptr<std::uint32_t[]> holes;        // holeEntry values, mostHolesPerBlock a block
+    BlockState blocks[mostBlocks];
+    int blockCount = 0;
+    // One bit a block: it has holes not yet compacted away.
+    std::uint32_t blocksWithHoles = 0;
+    bool memoryCurrent = false;  // the byte area shows the state above
 };
 
 struct StoreTable {
@@ -55,5 +64,7 @@ void putElement(int storeNumber, int index, std::string_view text, int& result) 
 void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept;
 
 // The store's whole memory, read-only, for checking its layout byte by byte;
-// empty while the store has no memory.
+// empty while the store has no memory. What lies beyond a block's first
+// free byte, and between the cleared index area and block 0, is left over
+// and not part of the layout.
 std::span<const std::uint8_t> lineStoreBytes(int storeNumber);

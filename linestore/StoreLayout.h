@@ -56,13 +56,6 @@ struct SlotHeader {
     std::uint16_t reference = 0;
 };
 
-// One block of the chain as a walk meets it: where it starts in the area and
-// its number (its position in address order).
-struct DataBlock {
-    std::size_t start = 0;
-    int number = 0;
-};
-
 inline IndexEntry readIndexEntry(const std::uint8_t* area, std::size_t index) {
     std::size_t at = index * indexEntrySize;
     return {readByte(area, at + entryBlockField), readWord(area, at + entryOffsetField),
@@ -83,25 +76,4 @@ inline SlotHeader readSlotHeader(const std::uint8_t* area, std::size_t at) {
 inline void writeSlotHeader(std::uint8_t* area, std::size_t at, const SlotHeader& slot) {
     writeByte(area, at + slotStateField, slot.state);
     writeWord(area, at + slotReferenceField, slot.reference);
-}
-
-inline std::uint16_t blockSize(const std::uint8_t* area, const DataBlock& block) {
-    return readWord(area, block.start + blockSizeField);
-}
-
-inline std::uint16_t blockFreeBytes(const std::uint8_t* area, const DataBlock& block) {
-    return readWord(area, block.start + blockFreeField);
-}
-
-inline void setBlockFreeBytes(std::uint8_t* area, const DataBlock& block, std::uint16_t freeBytes) {
-    writeWord(area, block.start + blockFreeField, freeBytes);
-}
-
-// The block's first free byte, counted from the block's start.
-inline std::size_t blockFirstFree(const std::uint8_t* area, const DataBlock& block) {
-    return static_cast<std::size_t>(blockSize(area, block) - blockFreeBytes(area, block));
-}
-
-inline bool blockHasHoles(const std::uint8_t* area, const DataBlock& block) {
-    return readByte(area, block.start + blockHolesField) != 0;
 }

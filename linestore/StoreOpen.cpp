@@ -1,7 +1,6 @@
 // The store table and the open of a store: its memory, the index area and
 // the data blocks. Sizes in bytes unless named paragraphs (16 bytes).
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "linestore/BlockChain.h"
@@ -25,8 +24,15 @@ bool obtainMemory(StoreDescriptor& store, std::uint32_t paragraphs, std::int32_t
         size = paragraphsStillAvailable();
         return false;
     }
+    // The windows are as many as the blocks that the memory could be cut
+    // into; nothing of any of these is touched before it is used.
+    std::size_t windows = std::min<std::size_t>(mostBlocks, (paragraphs + fullBlockParagraphs - 1) / fullBlockParagraphs);
     store.memory.reset(new (std::nothrow) std::uint8_t[bytes]);
-    if (!store.memory) {
+    store.windowBytes.reset(new (std::nothrow) std::uint8_t[windows * windowBytesPerBlock]);
+    store.places.reset(new (std::nothrow) ElementPlace[highestElementCount + 1]);
+    store.holes.reset(new (std::nothrow) std::uint32_t[windows * mostHolesPerBlock]);
+    if (!store.memory || !store.windowBytes || !store.places || !store.holes) {
+        store = StoreDescriptor{};
         size = 0;
         return false;
     }
@@ -82,14 +88,8 @@ void storeControl(int action, int storeNumber, std::int32_t& size, int count, in
     }
     store.elementSlots = static_cast<std::uint16_t>(count + 1);
     store.firstDataBlock = dataStart;
-    std::memset(store.memory.get(), 0, clearedBytes);
-    store.newHoles = 0;
+    std::fill(store.places.get(), store.places.get() + store.elementSlots, ElementPlace{});
+    store.memoryCurrent = false;
     size = layOutBlocks(store);
     result = 0;
-}
-
-std::span<const std::uint8_t> lineStoreBytes(int storeNumber) {
-    if (storeNumber < 0 || storeNumber >= storeTableSize) return {};
-    const StoreDescriptor& store = storeTable.stores[storeNumber];
-    return {store.memory.get(), store.memoryParagraphs * paragraphSize};
 }

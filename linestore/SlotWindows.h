@@ -1,0 +1,47 @@
+// What a store keeps beside its byte area so that no operation has to read
+// the area back: each block's header fields, where each element's text lies,
+// and the holes made in each block since it was last compacted. The slots
+// themselves (headers, texts and holes, exactly as the block holds them) lie
+// in a window per block, twice the block's extent, at a sliding origin: the
+// byte at offset x of block n is windowBytes[window of n + origin + x].
+// Compaction slides the origin instead of moving the largest run of slots,
+// so a block is never moved whole but once per extent of holes removed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int mostBlocks = 16;                   // a store below 1 MiB never has more
+constexpr std::size_t mostHolesPerBlock = 16384;  // a hole takes 4 bytes at least
+constexpr std::size_t windowBytesPerBlock = 2 * 65536;
+
+// A hole as the store lists it: its offset in the block in the high 16 bits
+// (so that the list sorts in block order), its recorded length in the low.
+inline std::uint32_t holeEntry(std::size_t offset, std::uint16_t length) {
+    return static_cast<std::uint32_t>(offset << 16 | length);
+}
+inline std::size_t holeOffset(std::uint32_t hole) { return hole >> 16; }
+inline std::size_t holeSlotSize(std::uint32_t hole) { return 3 + (hole & 0xFFFF); }
+
+struct BlockState {
+    std::uint16_t size = 0;       // the block size field: 0xFFFF or 16 x paragraphs
+    std::uint16_t freeBytes = 0;  // the free bytes field
+    std::uint8_t holesMark = 0;   // the holes mark field
+    std::size_t extent = 0;       // bytes the block spans: 65,536 or 16 x paragraphs
+    std::size_t window = 0;       // start of its window in windowBytes
+    std::size_t origin = 0;       // window position of the block's offset 0
+    std::size_t holeBytes = 0;    // bytes of the holes made since the last compaction
+    std::size_t holeCount = 0;
+
+    std::size_t firstFree() const { return static_cast<std::size_t>(size - freeBytes); }
+    // Window position of offset x of the block.
+    std::size_t at(std::size_t x) const { return window + origin + x; }
+};
+
+// Where an element's text lies; length 0 = the element is empty. Left
+// uninitialised when made, so that a store's places cost no memory until used.
+struct ElementPlace {
+    std::uint32_t text;  // window position of the text's first byte
+    std::uint16_t length;
+    std::uint8_t block;
+};
