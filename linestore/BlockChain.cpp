@@ -11,15 +11,14 @@ std::int32_t layOutBlocks(StoreDescriptor& store) {
     for (int n = 0; n < store.blockCount; ++n) {
         BlockState& block = store.blocks[n];
         bool full = static_cast<std::uint32_t>(n) < fullBlocks;
-        block.extent = full ? fullBlockBytes : lastParagraphs * paragraphSize;
+        block.extent = full ? static_cast<std::uint32_t>(fullBlockBytes) : lastParagraphs * paragraphSize;
         block.size = full ? fullBlockSize : static_cast<std::uint16_t>(block.extent);
-        block.freeBytes = static_cast<std::uint16_t>(block.size - blockHeaderSize);
+        store.freeBytes[n] = static_cast<std::uint16_t>(block.size - blockHeaderSize);
         block.holesMark = 0;
-        block.window = 2 * fullBlockBytes * static_cast<std::size_t>(n);
+        block.window = static_cast<std::uint32_t>(windowBytesPerBlock * static_cast<std::size_t>(n));
         block.origin = 0;
-        block.holeBytes = 0;
         block.holeCount = 0;
-        totalFree += block.freeBytes;
+        totalFree += store.freeBytes[n];
     }
     store.blocksWithHoles = 0;
     return totalFree;
@@ -27,6 +26,6 @@ std::int32_t layOutBlocks(StoreDescriptor& store) {
 
 int firstFit(const StoreDescriptor& store, std::size_t needed) {
     for (int n = 0; n < store.blockCount; ++n)
-        if (store.blocks[n].freeBytes > needed) return n;
+        if (store.freeBytes[n] > needed) return n;
     return -1;
 }

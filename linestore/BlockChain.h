@@ -8,6 +8,11 @@
 
 #include "linestore/MemoryArray.h"
 
+// Offset of a block's first free byte.
+inline std::size_t firstFree(const StoreDescriptor& store, int number) {
+    return static_cast<std::size_t>(store.blocks[number].size - store.freeBytes[number]);
+}
+
 // Cuts the data area into full blocks and a final shorter one, each empty,
 // with its window at origin 0; returns the free bytes of all of them.
 std::int32_t layOutBlocks(StoreDescriptor& store);

@@ -21,9 +21,10 @@ struct Run {
     std::size_t removedBefore = 0;
 };
 
-Run runOf(const BlockState& block, const std::uint32_t* holes, std::size_t k, std::size_t removedBefore) {
+Run runOf(const BlockState& block, std::size_t firstFree, const std::uint32_t* holes, std::size_t k,
+          std::size_t removedBefore) {
     std::size_t from = k == 0 ? blockHeaderSize : holeOffset(holes[k - 1]) + holeSlotSize(holes[k - 1]);
-    std::size_t end = k < block.holeCount ? holeOffset(holes[k]) : block.firstFree();
+    std::size_t end = k < block.holeCount ? holeOffset(holes[k]) : firstFree;
     return {from, end - from, removedBefore};
 }
 
@@ -44,17 +45,24 @@ void moveRun(StoreDescriptor& store, const BlockState& block, std::size_t oldOri
     }
 }
 
+// Holes are listed as made, often in block order already (the oldest
+// texts go first).
+void sortHoles(std::uint32_t* holes, std::size_t count) {
+    if (!std::is_sorted(holes, holes + count)) std::sort(holes, holes + count);
+}
+
 void compactBlock(StoreDescriptor& store, int number) {
     BlockState& block = store.blocks[number];
     std::uint32_t* holes = store.holes.get() + static_cast<std::size_t>(number) * mostHolesPerBlock;
-    std::sort(holes, holes + block.holeCount);
+    sortHoles(holes, block.holeCount);
+    std::size_t end = firstFree(store, number);
 
     std::size_t kept = 0;
     std::size_t keptLength = 0;
     std::size_t keptRemoved = 0;
     std::size_t removed = 0;
     for (std::size_t k = 0; k <= block.holeCount; ++k) {
-        Run run = runOf(block, holes, k, removed);
+        Run run = runOf(block, end, holes, k, removed);
         if (run.length > keptLength) {
             kept = k;
             keptLength = run.length;
@@ -66,27 +74,26 @@ void compactBlock(StoreDescriptor& store, int number) {
     std::size_t oldOrigin = block.origin;
     bool slides = oldOrigin + keptRemoved + block.extent <= windowBytesPerBlock;
     // Without room above it in the window the block goes back to the start.
-    block.origin = slides ? oldOrigin + keptRemoved : 0;
+    block.origin = slides ? static_cast<std::uint32_t>(oldOrigin + keptRemoved) : 0;
 
     // Runs past the kept one (all of them when back at the start) move
     // down, so the nearest goes first; runs before it move up, the nearest
     // first as well.
     removed = 0;
     for (std::size_t k = 0; k <= block.holeCount; ++k) {
-        if (!slides || k > kept) moveRun(store, block, oldOrigin, runOf(block, holes, k, removed));
+        if (!slides || k > kept) moveRun(store, block, oldOrigin, runOf(block, end, holes, k, removed));
         if (k < block.holeCount) removed += holeSlotSize(holes[k]);
     }
     if (slides) {
         std::size_t before = keptRemoved;
         for (std::size_t k = kept; k-- > 0;) {
             before -= holeSlotSize(holes[k]);
-            moveRun(store, block, oldOrigin, runOf(block, holes, k, before));
+            moveRun(store, block, oldOrigin, runOf(block, end, holes, k, before));
         }
     }
 
-    block.freeBytes = static_cast<std::uint16_t>(block.freeBytes + removed);
+    store.freeBytes[number] = static_cast<std::uint16_t>(store.freeBytes[number] + removed);
     block.holeCount = 0;
-    block.holeBytes = 0;
     store.blocksWithHoles &= ~(1u << number);
 }
 }  // namespace
@@ -97,7 +104,7 @@ int compactForRoom(StoreDescriptor& store, std::size_t needed) {
     for (std::uint32_t pending = store.blocksWithHoles; pending != 0; pending &= pending - 1) {
         int number = std::countr_zero(pending);
         compactBlock(store, number);
-        if (store.blocks[number].freeBytes > needed) return number;
+        if (store.freeBytes[number] > needed) return number;
     }
     return -1;
 }

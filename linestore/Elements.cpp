@@ -44,7 +44,6 @@ void releaseElement(StoreDescriptor& store, std::size_t index) {
     block.holesMark = 1;
     store.holes[static_cast<std::size_t>(place.block) * mostHolesPerBlock + block.holeCount++] =
         holeEntry(slot - block.at(0), place.length);
-    block.holeBytes += slotHeaderSize + place.length;
     store.blocksWithHoles |= 1u << place.block;
     place = ElementPlace{};
 }
@@ -52,12 +51,12 @@ void releaseElement(StoreDescriptor& store, std::size_t index) {
 void placeText(StoreDescriptor& store, int number, std::size_t index, std::string_view text) {
     BlockState& block = store.blocks[number];
     std::uint8_t* window = store.windowBytes.get();
-    std::size_t slot = block.at(block.firstFree());
+    std::size_t slot = block.at(firstFree(store, number));
     writeSlotHeader(window, slot, {liveSlot, static_cast<std::uint16_t>(index * indexEntrySize)});
     std::memcpy(window + slot + slotHeaderSize, text.data(), text.size());
     store.places[index] = {static_cast<std::uint32_t>(slot + slotHeaderSize), static_cast<std::uint16_t>(text.size()),
                            static_cast<std::uint8_t>(number)};
-    block.freeBytes = static_cast<std::uint16_t>(block.freeBytes - text.size() - slotHeaderSize);
+    store.freeBytes[number] = static_cast<std::uint16_t>(store.freeBytes[number] - text.size() - slotHeaderSize);
 }
 }  // namespace
 

@@ -35,6 +35,7 @@ struct StoreDescriptor {
     std::unique_ptr<ElementPlace[]> places;        // one per element slot
     std::unique_ptr<std::uint32_t[]> holes;        // holeEntry values, mostHolesPerBlock a block
     BlockState blocks[mostBlocks];
+    std::uint16_t freeBytes[mostBlocks] = {};  // each block's free bytes field
     int blockCount = 0;
     // One bit a block: it has holes not yet compacted away.
     std::uint32_t blocksWithHoles = 0;

@@ -13,7 +13,7 @@
 
 constexpr int mostBlocks = 16;                   // a store below 1 MiB never has more
 constexpr std::size_t mostHolesPerBlock = 16384;  // a hole takes 4 bytes at least
-constexpr std::size_t windowBytesPerBlock = 2 * 65536;
+constexpr std::size_t windowBytesPerBlock = 4 * 65536;
 
 // A hole as the store lists it: its offset in the block in the high 16 bits
 // (so that the list sorts in block order), its recorded length in the low.
@@ -23,17 +23,16 @@ inline std::uint32_t holeEntry(std::size_t offset, std::uint16_t length) {
 inline std::size_t holeOffset(std::uint32_t hole) { return hole >> 16; }
 inline std::size_t holeSlotSize(std::uint32_t hole) { return 3 + (hole & 0xFFFF); }
 
+// A block's header fields but its free bytes (which the store keeps in one
+// row for the first fit), and its window.
 struct BlockState {
-    std::uint16_t size = 0;       // the block size field: 0xFFFF or 16 x paragraphs
-    std::uint16_t freeBytes = 0;  // the free bytes field
-    std::uint8_t holesMark = 0;   // the holes mark field
-    std::size_t extent = 0;       // bytes the block spans: 65,536 or 16 x paragraphs
-    std::size_t window = 0;       // start of its window in windowBytes
-    std::size_t origin = 0;       // window position of the block's offset 0
-    std::size_t holeBytes = 0;    // bytes of the holes made since the last compaction
-    std::size_t holeCount = 0;
+    std::uint16_t size = 0;      // the block size field: 0xFFFF or 16 x paragraphs
+    std::uint8_t holesMark = 0;  // the holes mark field
+    std::uint32_t extent = 0;    // bytes the block spans: 65,536 or 16 x paragraphs
+    std::uint32_t window = 0;    // start of its window in windowBytes
+    std::uint32_t origin = 0;    // window position of the block's offset 0
+    std::uint32_t holeCount = 0; // holes made since the last compaction
 
-    std::size_t firstFree() const { return static_cast<std::size_t>(size - freeBytes); }
     // Window position of offset x of the block.
     std::size_t at(std::size_t x) const { return window + origin + x; }
 };

@@ -24,12 +24,12 @@ void writeImage(StoreDescriptor& store) {
         std::uint32_t paragraph = store.firstDataBlock + static_cast<std::uint32_t>(n) * fullBlockParagraphs;
         std::size_t at = paragraph * paragraphSize;
         writeWord(area, at + blockSizeField, block.size);
-        writeWord(area, at + blockFreeField, block.freeBytes);
+        writeWord(area, at + blockFreeField, store.freeBytes[n]);
         writeWord(area, at + blockNextField, static_cast<std::uint16_t>(n + 1 < store.blockCount ? paragraph + fullBlockParagraphs : 0));
         writeWord(area, at + blockPreviousField, static_cast<std::uint16_t>(n == 0 ? 0 : paragraph - fullBlockParagraphs));
         writeByte(area, at + blockHolesField, block.holesMark);
         writeByte(area, at + blockSpareField, 0);
-        std::memcpy(area + at + blockHeaderSize, window + block.at(blockHeaderSize), block.firstFree() - blockHeaderSize);
+        std::memcpy(area + at + blockHeaderSize, window + block.at(blockHeaderSize), static_cast<std::size_t>(block.size - store.freeBytes[n]) - blockHeaderSize);
     }
 }
 }  // namespace
