@@ -1,11 +1,15 @@
 // Fuzzes the line reading and the line store together. The first input byte
-// picks one of two runs:
+// picks one of three runs:
 //  - even: the rest is a display file (after three bytes of settings), fed
 //    in chunks through the loader's line splitting into the viewer's store;
 //    each line fetched back must be what a plain reading of the DOS text
 //    file rules gives;
-//  - odd: the rest drives opens, puts and gets on a small store, checked
-//    against a map of what every element must hold, the results included.
+//  - 1 modulo 4: the rest drives opens, puts and gets on a small store,
+//    checked against a map of what every element must hold, the results
+//    included;
+//  - 3 modulo 4: the rest drives the same kinds of operations on the store
+//    and on the plain reference model of the tests together; results,
+//    outputs and the store's bytes must agree after every one.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "errors/ErrorExits.h"
 #include "fuzz/FuzzHost.h"
 #include "linestore/MemoryArray.h"
+#include "tests/linestore/StoreTwins.h"
 #include "viewer/Loader.h"
 
 using fuzzing::require;
@@ -365,14 +370,53 @@ void runStore(const std::uint8_t* data, std::size_t size) {
     }
     checkEveryElement(model);
 }
+
+// ---- The layout run ----
+
+void runLayout(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    StoreTwins twins;
+    ModelStore model;  // only its number, count and capacity steer the picks
+    model.number = in.ConsumeIntegralInRange(0, 19);
+    model.count = pickCount(in);
+    // One to four blocks mostly, so that the store is soon full of holes.
+    std::int32_t storeSize = in.ConsumeIntegralInRange(0, 7) == 0
+                                 ? pickSize(in, model.count)
+                                 : static_cast<std::int32_t>(indexBytes(model.count)) +
+                                       in.ConsumeIntegralInRange<std::int32_t>(16, 4 * 65536);
+    require(twins.open(openInDosMemory, model.number, storeSize, model.count).empty());
+    model.capacity = storeSize;
+    std::uint32_t serial = 0;
+    while (in.remaining_bytes() > 0) {
+        int index = pickIndex(in, model);
+        switch (in.ConsumeIntegralInRange(0, 15)) {
+        case 0:
+            require(twins.open(openInDosMemory, model.number, in.ConsumeBool() ? storeSize : pickSize(in, model.count),
+                               model.count).empty());
+            break;
+        case 1:
+        case 2:
+        case 3:
+            require(twins.get(pickStore(in, model), index, in.ConsumeIntegralInRange<std::size_t>(0, 300)).empty());
+            break;
+        default:
+            require(twins.put(pickStore(in, model), index, textOf(pickLength(in, model), ++serial)).empty());
+            break;
+        }
+    }
+    for (int index = 0; index <= model.count; index += std::max(1, model.count / 300))
+        require(twins.get(model.number, index, 100).empty());
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     if (data[0] % 2 == 0) {
         runFile(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-    } else {
+    } else if (data[0] % 4 == 1) {
         runStore(data + 1, size - 1);
+    } else {
+        runLayout(data + 1, size - 1);
     }
     return 0;
 }
