@@ -15,6 +15,12 @@ constexpr std::array rows{
     OptionRow{"strict",    0,   A::none,     "",        G::check,       "with --check: end with status 1 when there are warnings"},
     OptionRow{"format",    0,   A::required, "FORMAT",  G::check,       "with --check: text (FILE:LINE:COL: SEVERITY: ID: message) or json (one object a line)"},
     OptionRow{"jobs",      'j', A::required, "N",       G::check,       "with --check: files checked at once (default: the number of cores)"},
+    OptionRow{"export",    0,   A::required, "FORMAT",  G::exportPages, "write each screen the viewer stops at as a file: txt, ansi, html or png",
+              "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file. An existing file is replaced only by a complete new one. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set)."},
+    OptionRow{"output",    'o', A::required, "DIR",     G::exportPages, "with --export: the directory of the files (default: the current one)"},
+    OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},
+    OptionRow{"whole",     0,   A::none,     "",        G::exportPages, "with --export or a pipe: the whole file as one tall screen with no prompts; a clear-screen code begins the next"},
+    OptionRow{"9dot",      0,   A::none,     "",        G::exportPages, "with --export=png: cells 9 dots wide, line drawing joined up as in VGA text mode"},
 };
 }  // namespace
 

@@ -3,7 +3,10 @@
 // choose the other modes. Help and version need no terminal; the viewer runs
 // inside the terminal session, which gives the terminal back on every way
 // out, and runGuarded catches whatever might get past it.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,11 +14,22 @@
 #include "app/Help.h"
 #include "app/LastDefence.h"
 #include "app/Options.h"
+#include "export/ExportRun.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 
 namespace {
-int runView(const CommandLine& commandLine) {
+// Without a terminal on standard output the pages go there as text: ANSI,
+// or plain text when NO_COLOR is set to anything but empty.
+int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole) {
+    const char* noColour = std::getenv("NO_COLOR");
+    ExportRequest request;
+    request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole};
+    request.format = noColour != nullptr && *noColour != '\0' ? ExportFormat::txt : ExportFormat::ansi;
+    return runPipe(request, stdout, stderr);
+}
+
+int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false) {
     switch (commandLine.action) {
         case CommandAction::help:
             std::fputs(helpText().c_str(), stdout);
@@ -26,7 +40,30 @@ int runView(const CommandLine& commandLine) {
         case CommandAction::run:
             break;
     }
+    if (!::isatty(STDOUT_FILENO)) return runPipeMode(commandLine, statusRow, whole);
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
+}
+
+int optionMisplaced(std::string_view option, std::string_view needs) {
+    std::fprintf(stderr, "tintshow: --%.*s works only with %.*s (tintshow --help lists the options)\n",
+                 static_cast<int>(option.size()), option.data(), static_cast<int>(needs.size()), needs.data());
+    return 2;
+}
+
+int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
+    std::string formatName = options.value("export").value_or("");
+    std::optional<ExportFormat> format = exportFormatNamed(formatName);
+    if (!format) {
+        std::fprintf(stderr, "tintshow: --export=%s: the formats are txt, ansi, html and png\n", formatName.c_str());
+        return 2;
+    }
+    if (options.has("9dot") && *format != ExportFormat::png) return optionMisplaced("9dot", "--export=png");
+    ExportRequest request;
+    request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole")};
+    request.format = *format;
+    request.directory = options.value("output").value_or(".");
+    request.nineDot = options.has("9dot");
+    return runExport(request, stderr);
 }
 
 int runProgram(int argc, char** argv) {
@@ -43,10 +80,19 @@ int runProgram(int argc, char** argv) {
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
     // Each mode that is not the viewer takes the parsed options here.
 
-    // The viewer: the operands are the DOS form's pattern and switch.
+    // The viewer and the export: the operands are the DOS form's pattern and switch.
     std::vector<std::string> dosArguments{"--"};
     dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
-    return runView(formCommandLine(dosArguments));
+    CommandLine dosForm = formCommandLine(dosArguments);
+    if (options->has("export")) return runExportMode(*options, dosForm);
+    for (std::string_view exportOnly : {"output", "9dot"}) {
+        if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
+    }
+    bool pipe = !::isatty(STDOUT_FILENO);
+    for (std::string_view pageOption : {"no-status", "whole"}) {
+        if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
+    }
+    return runView(dosForm, !options->has("no-status"), options->has("whole"));
 }
 }  // namespace
 

@@ -1,0 +1,126 @@
+// Export and pipe mode: pages rendered in their format and written out.
+#include "export/ExportRun.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "export/AnsiExport.h"
+#include "export/AtomicFile.h"
+#include "export/HtmlExport.h"
+#include "export/PcFont.h"
+#include "export/PngExport.h"
+#include "export/TextExport.h"
+
+namespace {
+
+std::string rendered(const ExportRequest& request, const PcFont* font, const PageOut& out) {
+    switch (request.format) {
+        case ExportFormat::txt: return exportText(out.page);
+        case ExportFormat::ansi: return exportAnsi(out.page);
+        case ExportFormat::html: return exportHtml(out.page, out.file + " " + std::to_string(out.number));
+        case ExportFormat::png: return exportPng(out.page, *font, request.nineDot);
+    }
+    return {};
+}
+
+std::string numbered(int number) {
+    std::string digits = std::to_string(number);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+// Two files of one stem (MENU.BBS and MENU.ASC) would share names; the
+// second and later keep their extension.
+class OutputNames {
+public:
+    std::string stemFor(const std::string& file) {
+        auto known = stems_.find(file);
+        if (known != stems_.end()) return known->second;
+        std::string stem = outputStem(file);
+        for (const auto& [other, taken] : stems_) {
+            if (taken == stem) {
+                stem = file.substr(file.find_last_of("\\/") + 1);
+                break;
+            }
+        }
+        return stems_[file] = stem;
+    }
+
+private:
+    std::map<std::string, std::string> stems_;
+};
+
+void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
+
+int nothingShown(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages) {
+    std::string text = end.viewerMessages;
+    if (text.empty()) text = "no display file to show matches " + request.source.argumentText;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+    report(messages, "nothing to export" + (text.empty() ? std::string{} : ": " + text));
+    return 2;
+}
+
+// Stops the page stream at the first failure.
+struct Stop {};
+
+}  // namespace
+
+std::string outputStem(const std::string& file) {
+    std::string name = file.substr(file.find_last_of("\\/") + 1);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+int runExport(const ExportRequest& request, std::FILE* messages) {
+    std::optional<PcFont> font;
+    if (request.format == ExportFormat::png) {
+        try {
+            font = PcFont::load(request.fontPath.empty() ? defaultPcFontPath : request.fontPath);
+        } catch (const FontError& e) {
+            report(messages, e.message);
+            return 2;
+        }
+    }
+    std::string directory = request.directory.empty() ? "." : request.directory;
+    if (directory.back() != '/') directory += '/';
+    OutputNames names;
+    PageRunEnd end;
+    try {
+        end = streamPages(request.source, [&](const PageOut& out) {
+            std::string path = directory + names.stemFor(out.file) + "-" + numbered(out.number) + "." +
+                               std::string(exportExtension(request.format));
+            try {
+                writeFileAtomically(path, rendered(request, font ? &*font : nullptr, out));
+            } catch (const WriteError& e) {
+                report(messages, "cannot write " + e.message);
+                throw Stop{};
+            } catch (const PngError& e) {
+                report(messages, "cannot draw " + path + ": " + e.message);
+                throw Stop{};
+            }
+        });
+    } catch (const Stop&) {
+        return 2;
+    }
+    return end.pages == 0 ? nothingShown(request, end, messages) : 0;
+}
+
+int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
+    PageRunEnd end;
+    try {
+        end = streamPages(request.source, [&](const PageOut& page) {
+            std::string bytes = rendered(request, nullptr, page);
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) throw Stop{};
+        });
+    } catch (const Stop&) {
+    }
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        // A reader that went away early (less quit, head) is not a failure.
+        if (errno == EPIPE) return 0;
+        report(messages, "cannot write the standard output: " + std::string(std::strerror(errno)));
+        return 2;
+    }
+    return end.pages == 0 ? nothingShown(request, end, messages) : 0;
+}

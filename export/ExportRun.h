@@ -1,0 +1,31 @@
+// The export mode and the pipe mode of the command line: the pages of the
+// viewer written as files (NAME-001.EXT, NAME-002.EXT, ... in a directory),
+// or as one stream of ANSI or plain text to standard output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "export/ExportFormat.h"
+#include "export/PageStream.h"
+
+struct ExportRequest {
+    PageSource source;
+    ExportFormat format = ExportFormat::ansi;
+    std::string directory = ".";
+    bool nineDot = false;
+    std::string fontPath;  // empty: the fonts-pc VGA font
+};
+
+// Writes the outputs; reports each problem as one line on `messages` and
+// gives the exit status: 0 when every output was written, 2 when one could
+// not be (the run stops there; no half-written file is left) or nothing
+// was there to export.
+int runExport(const ExportRequest& request, std::FILE* messages);
+
+// The pages one after the other in `format` (ansi or txt) on `out`.
+int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages);
+
+// "MENU.BBS" or "DISPLAY\MENU.BBS" gives "MENU": the file's name without
+// its directory and extension.
+std::string outputStem(const std::string& file);

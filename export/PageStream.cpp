@@ -1,0 +1,127 @@
+// The viewer run headless for its pages. Whole files are drawn from the
+// viewer's own line store while it waits at each file's start prompt, by the
+// same scanner and interpreter on a screen tall enough never to scroll.
+#include "export/PageStream.h"
+
+#include <string_view>
+
+#include "codes/WildcatScanner.h"
+#include "platform/host/ScriptedKeyboard.h"
+#include "viewer/Driver.h"
+#include "viewer/HeadlessSession.h"
+#include "viewer/Interpreter.h"
+#include "viewer/Loader.h"
+
+namespace {
+
+// What the codes ask of the world in a whole file: the prompts are not
+// drawn, the bell is not heard, the clock is the headless session's.
+class QuietLineHost final : public LineHost {
+public:
+    explicit QuietLineHost(LocalDateTime now) : now_(now) {}
+    void prompt(codes::Control) override {}
+    void bell() override {}
+    LocalDateTime localNow() override { return now_; }
+
+private:
+    LocalDateTime now_;
+};
+
+bool pageWait(WaitReason reason) {
+    return reason == WaitReason::pagePause || reason == WaitReason::pauseCode || reason == WaitReason::enterCode ||
+           reason == WaitReason::endOfFile;
+}
+
+// Rows a file's lines can take at most, when nothing scrolls: each line its
+// line end and one row for every 80 bytes, with room for what codes add.
+int tallEnough(const std::vector<std::string>& lines) {
+    std::size_t rows = 1;
+    for (const std::string& line : lines) rows += 2 + line.size() / screenColumns;
+    return static_cast<int>(rows);
+}
+
+Page usedRows(const TextScreen& screen) {
+    Page page = pageOf(screen, true);
+    int used = screen.cursorRow() - (screen.cursorColumn() == 1 ? 1 : 0);
+    page.rows.resize(static_cast<std::size_t>(used < 1 ? 1 : used));
+    return page;
+}
+
+// The outputs of one whole file: a screen that grows instead of scrolling
+// (drawn again, taller, should a line have made it scroll after all).
+void wholeFile(const std::vector<std::string>& lines, bool substitution, LocalDateTime now,
+               const std::function<void(const Page&)>& emit) {
+    for (int rows = tallEnough(lines);; rows *= 2) {
+        std::vector<Page> pages;
+        QuietLineHost lineHost(now);
+        codes::WildcatScanner scanner(substitution);
+        TextScreen screen(rows);
+        Interpreter interpreter(screen, lineHost, substitution);
+        bool drawn = false;
+        for (const std::string& line : lines) {
+            scanner.reset(line);
+            codes::Token token;
+            while (scanner.next(token)) {
+                if (token.kind == codes::TokenKind::control && token.control == codes::Control::clearScreen) {
+                    if (drawn) pages.push_back(usedRows(screen));
+                    screen = TextScreen(rows);
+                }
+                interpreter.apply(line, token);
+                drawn = true;
+            }
+            screen.lineEnd();
+            drawn = true;
+        }
+        if (screen.scrollCount() > 0) continue;
+        if (drawn || pages.empty()) pages.push_back(usedRows(screen));
+        for (const Page& page : pages) emit(page);
+        return;
+    }
+}
+
+std::string trimmed(const std::string& row) {
+    std::size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
+    return first == std::string::npos ? std::string{} : row.substr(first, last - first + 1);
+}
+
+// The rows of the screen but the banner's.
+std::string messagesOf(const TextScreen& screen) {
+    std::string text;
+    for (int r = 1; r <= screen.rows(); ++r) {
+        std::string row = trimmed(screen.rowText(r));
+        bool banner = false;
+        for (std::string_view line : bannerLines) banner = banner || row == trimmed(std::string(line));
+        if (!row.empty() && !banner) text += row + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink) {
+    HeadlessScript script;
+    script.otherwise = enterKey;
+    PageRunEnd end;
+    std::string file;
+    int number = 0;
+    auto emit = [&](const std::string& name, const Page& page) {
+        if (name != file) file = name, number = 0;
+        ++end.pages;
+        sink(PageOut{name, ++number, page});
+    };
+    HeadlessRun run = runHeadless(
+        [&] { runViewer(source.argumentText, source.shellNames); }, script,
+        [&](const WaitedScreen& wait) {
+            if (source.whole) {
+                if (wait.reason != WaitReason::startPrompt) return;
+                std::vector<std::string> lines;
+                for (int n = 1; n <= loader.lineCount; ++n) lines.push_back(fetchLine(n));
+                wholeFile(lines, driver.substitutionOn, script.localTime,
+                          [&](const Page& page) { emit(wait.file, page); });
+            } else if (pageWait(wait.reason)) {
+                emit(wait.file, pageOf(wait.screen, source.statusRow));
+            }
+        });
+    if (end.pages == 0) end.viewerMessages = messagesOf(run.last);
+    return end;
+}

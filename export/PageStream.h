@@ -1,0 +1,38 @@
+// The pages of a run of the viewer without a terminal, in the order the
+// viewer would show them: each screen it waits on (a full page's pause, a
+// pause or Enter code, the END OF FILE prompt), or, for a whole file, one
+// tall screen of every row as it would scroll past with no pauses and no
+// prompts drawn, a clear-screen code beginning the next one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/Page.h"
+
+struct PageSource {
+    std::string argumentText;             // the pattern and switch, as the viewer reads them
+    std::vector<std::string> shellNames;  // the names the shell expanded the pattern to, if it did
+    bool statusRow = true;                // pages keep the bottom row (status bar or END OF FILE bar)
+    bool whole = false;                   // whole files instead of pages
+};
+
+// One output: the display file it came from (as the viewer names it) and
+// its number within that file, from 1.
+struct PageOut {
+    std::string file;
+    int number = 0;
+    const Page& page;
+};
+
+struct PageRunEnd {
+    int pages = 0;
+    // The messages the viewer left on its screen when nothing was shown
+    // (no file matched, a bad name), one a line.
+    std::string viewerMessages;
+};
+
+// Runs the viewer with a keyboard that always continues and hands each
+// output to `sink` as it is made.
+PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink);

@@ -1,0 +1,241 @@
+// The export and pipe modes of the tintshow command: the pages of the
+// examples against golden files (text and ANSI as whole text, PNG by a hash
+// of its decoded pixels), each ANSI page played into libvterm against the
+// viewer's own screen at that wait, the pages a file's codes stop at, whole
+// files, failed writes and standard output as a pipe.
+// TINTSHOW_UPDATE_GOLDEN=1 writes the golden files and prints the hashes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/CommandLine.h"
+#include "screen/Cp437.h"
+#include "tests/export/ExportSamples.h"
+#include "platform/host/ScriptedKeyboard.h"
+#include "tests/files/TempDir.h"
+#include "tests/terminal/VirtualTerminal.h"
+#include "viewer/Driver.h"
+#include "viewer/HeadlessSession.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string examples = std::string(TINTSHOW_SOURCE_DIR) + "/examples";
+const std::string golden = std::string(TINTSHOW_SOURCE_DIR) + "/tests/export/golden";
+
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command line and reads its standard output (a pipe).
+Ran run(const std::string& commandLine) {
+    Ran ran;
+    std::FILE* pipe = popen(commandLine.c_str(), "r");
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
+    int status = pclose(pipe);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+std::string tintshow(const std::string& arguments) { return std::string(TINTSHOW_BINARY) + " " + arguments; }
+
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string pixelHash(const RgbImage& image) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+    for (int v : {image.width, image.height})
+        for (int s = 0; s < 32; s += 8) mix(static_cast<std::uint8_t>(v >> s));
+    for (const Rgb& p : image.pixels) mix(p.r), mix(p.g), mix(p.b);
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+bool updating() { return std::getenv("TINTSHOW_UPDATE_GOLDEN") != nullptr; }
+
+const std::vector<std::string> examplePages = {
+    "BULLETIN-001", "BULLETIN-002", "BULLETIN-003", "MENU-001", "PROMPTS-001",
+    "PROMPTS-002",  "PROMPTS-003",  "PROMPTS-004",  "WELCOME-001",
+};
+
+// The example pages as PNG, by the hash of their pixels.
+const std::map<std::string, std::string> pngHashes = {
+#include "tests/export/golden/png-hashes.inc"
+};
+
+// The screens the viewer waits on for the examples, pages only, in order.
+std::vector<TextScreen> viewerPages() {
+    HeadlessScript script;
+    script.otherwise = enterKey;
+    std::vector<TextScreen> pages;
+    CommandLine commandLine = formCommandLine(std::vector<std::string>{examples + "/*.BBS"});
+    runHeadless([&] { runViewer(commandLine.argumentText, commandLine.shellNames); }, script, [&](const WaitedScreen& w) {
+        if (w.reason != WaitReason::startPrompt && w.reason != WaitReason::none) pages.push_back(w.screen);
+    });
+    return pages;
+}
+
+// A display file in a directory, CRLF line ends.
+void writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t next; (next = text.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(text.substr(at, next - at));
+    return lines;
+}
+
+}  // namespace
+
+TEST(ExportCommand, ExamplesMatchTheirGoldenTextAnsiAndPixels) {
+    TempDir dir;
+    for (std::string format : {"txt", "ansi", "png"}) {
+        ASSERT_EQ(run(tintshow("--export=" + format + " -o " + dir.path + " '" + examples + "/*.BBS'")).status, 0)
+            << format;
+    }
+    std::vector<std::string> expected;
+    for (const std::string& page : examplePages)
+        for (std::string ext : {".ans", ".png", ".txt"}) expected.push_back(page + ext);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(entries(dir.path), expected);
+    for (const std::string& page : examplePages) {
+        for (std::string ext : {".txt", ".ans"}) {
+            std::string made = readFile(dir.at(page + ext));
+            if (updating()) std::ofstream(golden + "/" + page + ext, std::ios::binary) << made;
+            EXPECT_EQ(made, readFile(golden + "/" + page + ext)) << page + ext;
+        }
+        std::string hash = pixelHash(decodePng(readFile(dir.at(page + ".png"))));
+        if (updating()) std::printf("    {\"%s\", \"%s\"},\n", page.c_str(), hash.c_str());
+        auto known = pngHashes.find(page);
+        EXPECT_TRUE(known != pngHashes.end() && known->second == hash) << page << ".png pixels hash to " << hash;
+    }
+}
+
+TEST(ExportCommand, EachAnsiPageShowsInLibvtermAsTheViewersScreen) {
+    TempDir dir;
+    ASSERT_EQ(run(tintshow("--export=ansi -o " + dir.path + " '" + examples + "/*.BBS'")).status, 0);
+    std::vector<TextScreen> screens = viewerPages();
+    ASSERT_EQ(screens.size(), examplePages.size());
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        VirtualTerminal vt(26, 80);
+        vt.write(readFile(dir.at(examplePages[i] + ".ans")));
+        for (int r = 1; r <= 25; ++r) {
+            for (int c = 1; c <= 80; ++c) {
+                const Cell& want = screens[i].cell(r, c);
+                ScreenCell got = vt.cellAt(r, c);
+                std::string where = examplePages[i] + " row " + std::to_string(r) + " column " + std::to_string(c);
+                // Cells the export leaves to the terminal show its default colours.
+                EXPECT_EQ(got.bg < 0 ? 0 : pcColourOfAnsi(got.bg & 7), attributeBackground(want.attr)) << where;
+                if (cp437IsBlank(want.ch)) {
+                    EXPECT_TRUE(got.glyph == U' ' || got.glyph == U'\u00A0') << where;
+                } else {
+                    ASSERT_EQ(got.glyph, cp437CodePoint(want.ch)) << where;
+                    EXPECT_EQ(pcColourOfAnsi(got.fg & 7) + (got.bold ? 8 : 0), attributeForeground(want.attr)) << where;
+                    EXPECT_EQ(got.blink, attributeBlinks(want.attr)) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(ExportCommand, OnePageForEachStopOfTheViewer) {
+    TempDir dir;
+    // Two pause codes, then a full window's pause 24 lines after the second
+    // (the line of the code counts), then the end.
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 40; ++n) lines.push_back("line " + std::to_string(n) + (n == 3 || n == 10 ? "@PAUSE@" : ""));
+    writeLines(dir.at("STOPS.BBS"), lines);
+    dir.directory("out");
+    ASSERT_EQ(run(tintshow("--export=txt --no-status -o " + dir.at("out") + " " + dir.at("STOPS.BBS"))).status, 0);
+    ASSERT_EQ(entries(dir.at("out")),
+              (std::vector<std::string>{"STOPS-001.txt", "STOPS-002.txt", "STOPS-003.txt", "STOPS-004.txt"}));
+    const std::string prompt = "[C]ontinue, [N]onstop, [P]rev, [S]top";
+    struct Stop {
+        std::string file;
+        int row;
+        std::string text;
+    };
+    for (const Stop& stop : {Stop{"STOPS-001.txt", 3, "line 3" + prompt}, Stop{"STOPS-002.txt", 10, "line 10" + prompt},
+                             Stop{"STOPS-003.txt", 24, "line 33 " + prompt}, Stop{"STOPS-004.txt", 16, "line 33 " + prompt},
+                             Stop{"STOPS-004.txt", 23, "line 40"}}) {
+        std::vector<std::string> rows = textLines(readFile(dir.at("out/" + stop.file)));
+        ASSERT_EQ(rows.size(), 24u) << stop.file << ": the window only";
+        EXPECT_EQ(rows[stop.row - 1], stop.text) << stop.file;
+    }
+}
+
+TEST(ExportCommand, WholeFilesAreTallWithoutPromptsAndSplitAtClearScreen) {
+    TempDir dir;
+    std::vector<std::string> lines{"@CLS@first@PAUSE@ part"};
+    for (int n = 2; n <= 40; ++n) lines.push_back("line " + std::to_string(n));
+    lines.push_back("@CLS@@1F@second part@ENTER@");
+    writeLines(dir.at("LONG.BBS"), lines);
+    ASSERT_EQ(run("cd " + dir.path + " && " + tintshow("--export=txt --whole LONG.BBS")).status, 0);
+    ASSERT_EQ(entries(dir.path), (std::vector<std::string>{"LONG-001.txt", "LONG-002.txt", "LONG.BBS"}));
+    std::vector<std::string> first = textLines(readFile(dir.at("LONG-001.txt")));
+    ASSERT_EQ(first.size(), 40u);
+    EXPECT_EQ(first[0], "first part");
+    EXPECT_EQ(first[39], "line 40");
+    EXPECT_EQ(readFile(dir.at("LONG-002.txt")), "second part\n");
+}
+
+TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
+    TempDir dir;
+    dir.file("notadir", "x");
+    struct Case {
+        std::string where;
+        std::string prefix;  // the shell's set-up
+        std::string reason;
+    };
+    // A file size limit makes the writes fail part-way, as a full disk does.
+    for (const Case& c : {Case{dir.at("missing"), "", "No such file or directory"},
+                          Case{dir.at("notadir"), "", "Not a directory"},
+                          Case{dir.at("small"), "trap '' XFSZ; ulimit -f 8; ", "File too large"}}) {
+        if (c.where.ends_with("small")) dir.directory("small");
+        Ran ran = run("sh -c \"" + c.prefix + "exec " + tintshow("--export=png -o " + c.where + " '" + examples +
+                                                                 "/*.BBS' 2>&1") + "\"");
+        EXPECT_EQ(ran.status, 2) << c.where;
+        EXPECT_NE(ran.out.find("tintshow: cannot write " + c.where + "/"), std::string::npos) << ran.out;
+        EXPECT_NE(ran.out.find(c.reason), std::string::npos) << ran.out;
+    }
+    // What did get written under the limit is whole; nothing else is there.
+    for (const std::string& name : entries(dir.at("small"))) {
+        EXPECT_FALSE(name.starts_with(".")) << name;
+        EXPECT_EQ(decodePng(readFile(dir.at("small/" + name))).height, 400) << name;
+    }
+}
+
+TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
+    TempDir dir;
+    ASSERT_EQ(run(tintshow("--export=ansi -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
+    ASSERT_EQ(run(tintshow("--export=txt -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
+    std::string ansi, text;
+    for (int n = 1; n <= 4; ++n) {
+        ansi += readFile(dir.at("PROMPTS-00" + std::to_string(n) + ".ans"));
+        text += readFile(dir.at("PROMPTS-00" + std::to_string(n) + ".txt"));
+    }
+    Ran coloured = run("NO_COLOR= " + tintshow(examples + "/PROMPTS.BBS </dev/null"));
+    EXPECT_EQ(coloured.status, 0);
+    EXPECT_EQ(coloured.out, ansi);
+    Ran plain = run("NO_COLOR=1 " + tintshow(examples + "/PROMPTS.BBS"));
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, text);
+    Ran dos = run(tintshow("'" + examples + "/MEN?.BBS' /NO"));
+    EXPECT_NE(dos.out.find("@USER@"), std::string::npos) << "the DOS form and its switch work in a pipe too";
+}
