@@ -3,7 +3,11 @@
 // choose the other modes. Help and version need no terminal; the viewer runs
 // inside the terminal session, which gives the terminal back on every way
 // out, and runGuarded catches whatever might get past it.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,22 @@ int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole) {
     return runPipe(request, stdout, stderr);
 }
 
+// Input piped into the program leaves the keys to the terminal that shows
+// the pages, as a pager does; false, with the reason told, when that
+// terminal cannot be opened.
+bool keysFromTheTerminal() {
+    if (::isatty(STDIN_FILENO)) return true;
+    const char* name = ::ttyname(STDOUT_FILENO);
+    int fd = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) {
+        std::fprintf(stderr, "tintshow: standard input is not a terminal and the keys cannot be read from %s: %s\n",
+                     name ? name : "the terminal", std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false) {
     switch (commandLine.action) {
         case CommandAction::help:
@@ -41,6 +61,7 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
             break;
     }
     if (!::isatty(STDOUT_FILENO)) return runPipeMode(commandLine, statusRow, whole);
+    if (!keysFromTheTerminal()) return 0;
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
 }
 

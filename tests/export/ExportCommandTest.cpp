@@ -17,6 +17,7 @@
 #include "tests/export/ExportSamples.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "tests/files/TempDir.h"
+#include "tests/terminal/PtySession.h"
 #include "tests/terminal/VirtualTerminal.h"
 #include "viewer/Driver.h"
 #include "viewer/HeadlessSession.h"
@@ -238,4 +239,19 @@ TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
     EXPECT_EQ(plain.out, text);
     Ran dos = run(tintshow("'" + examples + "/MEN?.BBS' /NO"));
     EXPECT_NE(dos.out.find("@USER@"), std::string::npos) << "the DOS form and its switch work in a pipe too";
+}
+
+TEST(ExportCommand, InputPipedIntoTheViewerLeavesTheKeysToItsTerminal) {
+    TempDir dir;
+    writeLines(dir.at("ONE.BBS"), {"only line"});
+    PtySession session;
+    session.spawn({"sh", "-c", "echo piped | exec " + std::string(TINTSHOW_BINARY) + " ONE.BBS"}, 25, 80, {}, dir.path);
+    ASSERT_TRUE(session.waitForText(10, "                Strike any key to begin -- or [ESC] to cancel"))
+        << session.rowText(10);
+    session.send(" ");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return s.rowText(25).find("END OF FILE") != std::string::npos; }));
+    session.send("x");
+    ASSERT_TRUE(session.waitForExit());
+    EXPECT_EQ(session.exitStatus(), 0);
+    EXPECT_TRUE(sameModes(session.modesAtSpawn(), session.modesNow()));
 }
