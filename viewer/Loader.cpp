@@ -7,6 +7,7 @@
 #include "linestore/MemoryArray.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostFiles.h"
+#include "platform/host/Interrupts.h"
 
 LoaderState loader;
 std::string currentFile;
@@ -29,6 +30,14 @@ struct OpenFile {
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { closeFile(handle); }
 };
+
+// Whether the line being read already cannot be stored, whatever follows
+// it: too long for a data block, or past the last line the store can
+// number. Storing it at once gives the same report as at its end.
+bool lineIsRefused(const LineSplitter& splitter) {
+    if (!splitter.lineStarted) return false;
+    return splitter.line.size() >= keptLineLength || errors.elementNumber > lineStoreCapacity;
+}
 
 void keep(LineSplitter& splitter, char byte) {
     splitter.lineStarted = true;
@@ -113,9 +122,14 @@ void loadDisplayFile() {
     const LineSink store = [](std::string_view line) { storeLine(line); };
     std::string block(readBlockSize, '\0');
     while (!splitter.fileEnded) {
+        // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
+        // the load between two blocks.
+        checkInterrupt();
         std::size_t got = readBytes(file.handle, block.data(), block.size());
         if (got == 0) break;
         splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
+        // The failure is certain: nothing after this line is read.
+        if (lineIsRefused(splitter)) break;
     }
     finishDisplayLines(splitter, store);
     loader.lineCount = errors.elementNumber - 1;

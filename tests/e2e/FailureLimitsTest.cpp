@@ -3,8 +3,10 @@
 // ends in order. After the orderly end's line end the screen has moved up
 // one row, so a message shown on row 22 is read on row 21.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/FailureFixture.h"
@@ -52,5 +54,54 @@ TEST_F(MemoryLimitTest, AListingTooLargeForMemoryIsFailureSeven) {
     EXPECT_TRUE(centredOnRow(21, " ++ TRACEBACK: 7"));
     EXPECT_TRUE(centredOnRow(22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
     session.send(" ");
+    expectTerminalGivenBack();
+}
+
+// ---------------------------------------------------------------------------
+// Huge files: the load stops once its failure is certain, and an interrupt
+// ends it between two blocks. The holes of a sparse file read as NUL bytes,
+// which the loader drops, so reading all of this one would take minutes.
+
+namespace {
+constexpr off_t hugeSize = off_t{64} << 30;
+
+// Bytes the process has read so far, from /proc; -1 once it is gone.
+long long bytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+class HugeFileTest : public FailureTest {
+protected:
+    void writeSparse(const std::string& name, std::string_view head) {
+        writeBytes(name, head);
+        ASSERT_EQ(::truncate(path(name).c_str(), hugeSize), 0);
+    }
+};
+}  // namespace
+
+TEST_F(HugeFileTest, ALineTooLongForTheStoreEndsTheLoadAtOnce) {
+    writeSparse("HUGE.BBS", std::string(100000, 'A'));
+    start({"HUGE.BBS"});
+    ASSERT_TRUE(waitForRowText(2, "TINTSHOW version")) << screenDump();
+    session.send(" ");
+    ASSERT_TRUE(waitForRowText(21, "ECode error: 10, Element: 1")) << screenDump();
+    expectTerminalGivenBack();
+}
+
+TEST_F(HugeFileTest, AnInterruptEndsTheLoad) {
+    writeSparse("HOLES.BBS", "");
+    start({"HOLES.BBS"});
+    // The 2-second wait for a single match, cut short; then the load runs.
+    ASSERT_TRUE(waitForRowText(2, "TINTSHOW version")) << screenDump();
+    session.send(" ");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return bytesRead(s.pid()) > (64 << 20); }, timeout))
+        << screenDump();
+    session.signal(SIGINT);
+    ASSERT_TRUE(session.waitForExit(std::chrono::seconds(5))) << screenDump();
     expectTerminalGivenBack();
 }

@@ -53,6 +53,8 @@ public:
     bool exited() const { return exited_; }
     // The signal that ended the child, 0 when none did.
     int exitSignal() const { return exitSignal_; }
+    // The child's process id, -1 before spawn.
+    pid_t pid() const { return child_; }
 
     const VirtualTerminal& terminal() const { return *terminal_; }
     VirtualTerminal& terminal() { return *terminal_; }
