@@ -19,17 +19,29 @@
 #include "app/LastDefence.h"
 #include "app/Options.h"
 #include "export/ExportRun.h"
+#include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 
 namespace {
+// A terminal that cannot move its cursor (TERM=dumb, a printing terminal)
+// has no screen to draw on; it gets the pages as a pipe does, in plain text.
+bool terminalWithoutScreen() {
+    return ::isatty(STDOUT_FILENO) && !capabilitiesFromEnvironment().movesCursor;
+}
+
+// True when the pages go to standard output as text instead of the viewer.
+bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen(); }
+
 // Without a terminal on standard output the pages go there as text: ANSI,
-// or plain text when NO_COLOR is set to anything but empty.
+// or plain text when NO_COLOR is set to anything but empty or the terminal
+// cannot take escape sequences.
 int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole) {
     const char* noColour = std::getenv("NO_COLOR");
+    bool plain = (noColour != nullptr && *noColour != '\0') || terminalWithoutScreen();
     ExportRequest request;
     request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole};
-    request.format = noColour != nullptr && *noColour != '\0' ? ExportFormat::txt : ExportFormat::ansi;
+    request.format = plain ? ExportFormat::txt : ExportFormat::ansi;
     return runPipe(request, stdout, stderr);
 }
 
@@ -60,7 +72,7 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
         case CommandAction::run:
             break;
     }
-    if (!::isatty(STDOUT_FILENO)) return runPipeMode(commandLine, statusRow, whole);
+    if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole);
     if (!keysFromTheTerminal()) return 0;
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
 }
@@ -109,7 +121,7 @@ int runProgram(int argc, char** argv) {
     for (std::string_view exportOnly : {"output", "9dot"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
-    bool pipe = !::isatty(STDOUT_FILENO);
+    bool pipe = pagesAsText();
     for (std::string_view pageOption : {"no-status", "whole"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
     }

@@ -1,5 +1,5 @@
 // The whole program on terminals of other types than the usual emulator:
-// terminal types that cannot move the cursor get one line on standard error
+// terminal types that cannot move the cursor get the pages as plain text
 // and no escape sequence at all; a type whose database entry has no colours
 // gets a whole session without one colour sequence. Entries of our own are
 // compiled with tic into a TERMINFO directory of the test.
@@ -80,16 +80,17 @@ std::string colourSequences(const std::string& output) {
     return found;
 }
 
-TEST_F(TerminalTypesTest, TerminalsThatCannotMoveTheCursorGetOneLineAndNoSequence) {
+TEST_F(TerminalTypesTest, TerminalsThatCannotMoveTheCursorGetPlainTextPages) {
     for (const char* term : {"dumb", "tintshow-printer"}) {
         SCOPED_TRACE(term);
         PtySession on;
         start(on, term);
         ASSERT_TRUE(on.waitForExit());
         EXPECT_EQ(on.exitStatus(), 0);
-        EXPECT_EQ(on.output().find('\x1b'), std::string::npos) << on.output();
-        EXPECT_EQ(on.output(), "tintshow: this terminal (TERM=" + std::string(term) +
-                                        ") cannot move its cursor; the viewer needs one that can\r\n");
+        const std::string& out = on.output();
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+        EXPECT_NE(out.find("Bright white on blue\r\nBlinking yellow plain\r\nRed on red"), std::string::npos) << out;
+        EXPECT_NE(out.find(lastFileBar.substr(1, 60)), std::string::npos) << out;
     }
 }
 
