@@ -1,7 +1,10 @@
 // The line store against a std::vector<std::string> doing the same work:
 // loading a 4,000-line display file and fetching every line; a million puts
 // and gets with replacement; and the worst case of compaction, a store full
-// of holes, in time per put. Prints the ratios at the end.
+// of holes, in time per put. Prints the ratios at the end. The compared
+// pairs run in repetitions, store and vector taking turns in random order,
+// and are reported by their medians, so that a change in the machine's load
+// falls on both.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -71,7 +74,12 @@ void storeLoadAndFetch(benchmark::State& state) {
         for (int n = 1; n <= loader.lineCount; ++n) benchmark::DoNotOptimize(fetchLine(n));
     }
 }
-BENCHMARK(storeLoadAndFetch)->Unit(benchmark::kMillisecond);
+// Repetitions of the compared pairs; the medians are reported.
+void compared(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(storeLoadAndFetch)->Apply(compared);
 
 // The same reads and line rules, the lines kept in a vector, and the same
 // trimmed copy made for each fetch.
@@ -98,7 +106,7 @@ void vectorLoadAndFetch(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(vectorLoadAndFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorLoadAndFetch)->Apply(compared);
 
 void storePutGet(benchmark::State& state) {
     storeTable = StoreTable{};
@@ -118,7 +126,7 @@ void storePutGet(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(storePutGet)->Unit(benchmark::kMillisecond);
+BENCHMARK(storePutGet)->Apply(compared);
 
 void vectorPutGet(benchmark::State& state) {
     std::vector<std::string> elements(fileLines + 1);
@@ -135,7 +143,7 @@ void vectorPutGet(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(vectorPutGet)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorPutGet)->Apply(compared);
 
 // Fills the viewer-sized store with 4,000 texts of 250 bytes (all 16 blocks
 // nearly full), then empties every second one: every block is marked and
@@ -201,7 +209,11 @@ void printRatio(std::map<std::string, double>& times, const char* what, const ch
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     displayFile();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -162,7 +162,8 @@ def less_startup(directory):
 
 
 def google_benchmark(executable, log_dir):
-    """Runs a Google Benchmark executable; returns {name: real time in ms}."""
+    """Runs a Google Benchmark executable; returns {name: real time in ms},
+    the median for a benchmark run in repetitions."""
     name = os.path.basename(executable)
     out_json = os.path.join(log_dir, name + ".json")
     with open(os.path.join(log_dir, name + ".log"), "w") as log:
@@ -171,7 +172,10 @@ def google_benchmark(executable, log_dir):
     with open(out_json) as f:
         runs = json.load(f)["benchmarks"]
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-    return {r["name"]: r["real_time"] * scale[r["time_unit"]] for r in runs if r.get("run_type") == "iteration"}
+    times = {r["name"]: r["real_time"] * scale[r["time_unit"]] for r in runs if r.get("run_type") == "iteration"}
+    times.update({r["run_name"].split("/")[0]: r["real_time"] * scale[r["time_unit"]] for r in runs
+                  if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median"})
+    return times
 
 
 class Table:

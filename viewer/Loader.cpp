@@ -145,11 +145,15 @@ void storeLine(std::string_view text) {
 
 std::string fetchLine(int n) {
     errors.elementNumber = n;
-    std::string line(static_cast<std::size_t>(loader.longestLine), ' ');
+    std::string& buffer = loader.fetchBuffer;
+    buffer.resize(static_cast<std::size_t>(loader.longestLine), ' ');
     int copied = 0;
-    getElement(copied, errors.lineStoreNumber, errors.elementNumber, line, errors.resultCode);
-    line.erase(line.find_last_not_of(' ') + 1);
-    line.push_back(' ');
+    getElement(copied, errors.lineStoreNumber, errors.elementNumber, buffer, errors.resultCode);
     if (errors.resultCode != 0) errorReport();
+    // Past the copied text the buffer is blank.
+    std::size_t kept = std::string_view(buffer.data(), static_cast<std::size_t>(copied)).find_last_not_of(' ') + 1;
+    std::string line;
+    line.reserve(kept + 1);
+    line.append(buffer, 0, kept).push_back(' ');
     return line;
 }

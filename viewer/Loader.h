@@ -14,6 +14,9 @@
 struct LoaderState {
     int lineCount = 0;    // lines 1 to lineCount of the current file are valid
     int longestLine = 0;  // longest line stored since start-up; never shrinks
+    // The fetch buffer, longestLine wide, kept from fetch to fetch: the
+    // store writes every byte of it, so only its width has to be set.
+    std::string fetchBuffer;
 };
 
 extern LoaderState loader;
