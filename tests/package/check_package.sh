@@ -35,8 +35,12 @@ needed=$(readelf -d "$root/usr/bin/tintshow" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/
 for library in $needed; do
   path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
   [ -n "$path" ] || fail "library $library not found"
-  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) ||
-    owner=$(dpkg -S "$path" | head -1 | cut -d: -f1)
+  owner=""
+  # dpkg knows a library by the path it installed, with or without /usr.
+  for candidate in "$path" "$(readlink -f "$path")"; do
+    owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+  done
+  [ -n "$owner" ] || fail "no package owns $path"
   [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
     fail "$library comes from $owner, which Depends ($depends) lacks"
 done
