@@ -9,6 +9,7 @@
 constexpr std::string_view usageLines[] = {
     "tintshow PATTERN [/NO]",
     "tintshow [OPTION]... PATTERN [/NO]",
+    "tintshow --watch FILE [--baud=N] [/NO]",
     "tintshow --check [--strict] [--format=text|json] [-j N] PATH...",
 };
 

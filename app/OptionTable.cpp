@@ -11,6 +11,10 @@ constexpr std::array rows{
     // name          short  argument     value      group            help
     OptionRow{"help",      'h', A::none,     "",        G::general,     "print this help and end"},
     OptionRow{"version",   0,   A::none,     "",        G::general,     "print the version and end"},
+    OptionRow{"baud",      0,   A::required, "N",       G::view,        "show the text as it arrived over a modem of N bits a second (300 to 115200), character by character",
+              "Each byte of the file takes ten bit times as the BBS sends it: a sample value as its text, a colour as its ANSI escape sequence, each line end as CR LF. The keys act as while lines scroll; the speed keys still add their delay after each line."},
+    OptionRow{"watch",     0,   A::required, "FILE",    G::view,        "show FILE and show its page again each time it is saved",
+              "The file is taken once it has been unchanged for about 0.4 s, so a save written in pieces is never shown half done. The page keeps its place as far as the file still has it; a file that cannot be loaded is named on the status row, and the next good save is shown."},
     OptionRow{"check",     0,   A::none,     "",        G::check,       "check display files and report findings; PATH is a file, a directory or a pattern"},
     OptionRow{"strict",    0,   A::none,     "",        G::check,       "with --check: end with status 1 when there are warnings"},
     OptionRow{"format",    0,   A::required, "FORMAT",  G::check,       "with --check: text (FILE:LINE:COL: SEVERITY: ID: message) or json (one object a line)"},

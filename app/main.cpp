@@ -22,6 +22,7 @@
 #include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
+#include "viewer/LinePace.h"
 
 namespace {
 // A terminal that cannot move its cursor (TERM=dumb, a printing terminal)
@@ -61,7 +62,8 @@ bool keysFromTheTerminal() {
     return true;
 }
 
-int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false) {
+int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false,
+            const ViewSettings& settings = {}) {
     switch (commandLine.action) {
         case CommandAction::help:
             std::fputs(helpText().c_str(), stdout);
@@ -74,7 +76,7 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
     }
     if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole);
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames); });
+    return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames, settings); });
 }
 
 int optionMisplaced(std::string_view option, std::string_view needs) {
@@ -97,6 +99,20 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
     request.directory = options.value("output").value_or(".");
     request.nineDot = options.has("9dot");
     return runExport(request, stderr);
+}
+
+// The settings of the viewing options; false with `error` set on a mistake.
+bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std::string& error) {
+    if (std::optional<std::string> baud = options.value("baud")) {
+        char* end = nullptr;
+        long speed = std::strtol(baud->c_str(), &end, 10);
+        if (baud->empty() || *end != '\0' || speed < slowestBaud || speed > fastestBaud) {
+            error = "option --baud takes a speed from 300 to 115200, not " + *baud;
+            return false;
+        }
+        settings.baud = static_cast<int>(speed);
+    }
+    return true;
 }
 
 int runProgram(int argc, char** argv) {
@@ -125,7 +141,12 @@ int runProgram(int argc, char** argv) {
     for (std::string_view pageOption : {"no-status", "whole"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
     }
-    return runView(dosForm, !options->has("no-status"), options->has("whole"));
+    ViewSettings settings;
+    if (!readViewSettings(*options, settings, error)) {
+        std::fprintf(stderr, "tintshow: %s\n", error.c_str());
+        return 2;
+    }
+    return runView(dosForm, !options->has("no-status"), options->has("whole"), settings);
 }
 }  // namespace
 

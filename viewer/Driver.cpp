@@ -147,7 +147,9 @@ void showListedFiles() {
     }
 }
 
-void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames) {
+void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames,
+               const ViewSettings& settings) {
+    driver.settings = settings;
     runTrapped([&] {
         startUp();
         showBanner();

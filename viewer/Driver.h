@@ -9,6 +9,11 @@
 
 #include "console/Video.h"
 
+// How the files are shown, from the long options.
+struct ViewSettings {
+    int baud = 0;  // the modem speed the text arrives at; 0 shows it at once
+};
+
 struct DriverState {
     ScreenInfo viewerScreen;     // from detectVideo at start-up; its rows is the screen height
     std::string fileSpec;        // upper-cased, trimmed, switch cut off
@@ -17,6 +22,7 @@ struct DriverState {
     int listIndex = 0;           // list array entry being handled, 0..matchCount
     bool lastFile = false;       // the entry in the last list position passed the skip tests
     std::string refusedTypes;    // extensions never shown, set at start-up
+    ViewSettings settings;       // kept for the whole run
 };
 
 extern DriverState driver;
@@ -34,7 +40,8 @@ constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.G
 // name, specification and switch separated by blanks as typed). When the
 // shell expanded the specification, `shellNames` holds the names it gave.
 // Never returns: every way out throws ProgramEnd.
-[[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {});
+[[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {},
+                           const ViewSettings& settings = {});
 
 // The pieces of the run, in the order runViewer takes them.
 void startUp();

@@ -12,9 +12,25 @@ void twoDigits(char* out, int value) {
 }  // namespace
 
 void Interpreter::renderLine(std::string_view line) {
+    if (pace_) pace_->start(pc::monotonic());
     scanner_.reset(line);
     codes::Token token;
     while (scanner_.next(token)) apply(line, token);
+    arrive(lineEndBytes);
+}
+
+void Interpreter::write(std::string_view text) {
+    if (pace_) {
+        writePaced(screen_, *pace_, text);
+    } else {
+        screen_.write(text);
+    }
+}
+
+void Interpreter::arrive(int bytes) {
+    if (!pace_) return;
+    pace_->count(bytes);
+    waitForLine(*pace_);
 }
 
 void Interpreter::apply(std::string_view line, const codes::Token& token) {
@@ -22,7 +38,7 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
     switch (token.kind) {
         case TokenKind::text:
         case TokenKind::literal:
-            screen_.write(token.bytes(line));
+            write(token.bytes(line));
             break;
         case TokenKind::colour: {
             // Relative changes work from the colour of the moment, which the
@@ -34,25 +50,30 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
             int f = colour_.attribute & 15;
             textColour = TextColour{f + (b > 7 ? 16 : 0), b % 8};
             screen_.setColour(textColour.foreground, textColour.background);
+            if (pace_) pace_->count(colourBytes(makeAttribute(textColour.foreground, textColour.background)));
             break;
         }
         case TokenKind::control:
             switch (token.control) {
                 case codes::Control::clearScreen:
+                    arrive(clearScreenBytes);
                     screen_.setColour(7, 0);
                     screen_.clearWindow();
                     break;
                 case codes::Control::pause:
                 case codes::Control::timedPause:
-                    host_.prompt(codes::Control::pause);
-                    break;
                 case codes::Control::enter:
-                    host_.prompt(codes::Control::enter);
+                    arrive(0);
+                    host_.prompt(token.control == codes::Control::enter ? codes::Control::enter : codes::Control::pause);
+                    // The rest of the line goes out once the prompt is answered.
+                    if (pace_) pace_->start(pc::monotonic());
                     break;
                 case codes::Control::bell:
+                    arrive(1);
                     host_.bell();
                     break;
                 case codes::Control::newLine:
+                    arrive(lineEndBytes);
                     screen_.lineEnd();
                     break;
                 default:  // removed, no effect
@@ -71,10 +92,11 @@ void Interpreter::writeVariable(int row) {
     switch (variable.output) {
         case text:
         case nodeNumber:
-            screen_.write(variable.sample);
+            write(variable.sample);
             break;
         case textLineEnd:
-            screen_.write(variable.sample);
+            write(variable.sample);
+            arrive(lineEndBytes);
             screen_.lineEnd();
             break;
         case timeOfDay: {
@@ -82,7 +104,7 @@ void Interpreter::writeVariable(int row) {
             char hhmm[5] = {0, 0, ':', 0, 0};
             twoDigits(hhmm, now.hour);
             twoDigits(hhmm + 3, now.minute);
-            screen_.write(std::string_view(hhmm, sizeof hhmm));
+            write(std::string_view(hhmm, sizeof hhmm));
             break;
         }
         case date: {
@@ -93,10 +115,11 @@ void Interpreter::writeVariable(int row) {
             twoDigits(text + 3, monthDay.day);
             LocalDateTime year = host_.localNow();
             twoDigits(text + 6, year.year);
-            screen_.write(std::string_view(text, sizeof text));
+            write(std::string_view(text, sizeof text));
             break;
         }
         case bell:
+            arrive(1);
             host_.bell();
             break;
     }

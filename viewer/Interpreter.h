@@ -12,6 +12,7 @@
 #include "codes/Token.h"
 #include "codes/WildcatScanner.h"
 #include "platform/host/Host.h"
+#include "viewer/LinePace.h"
 
 // A display-file colour: foreground 0..31 (16..31 blinking), background 0..7.
 struct TextColour {
@@ -35,14 +36,23 @@ public:
     Interpreter(TextScreen& screen, LineHost& host, bool substitution)
         : screen_(screen), host_(host), scanner_(substitution) {}
 
-    // Renders one line as fetchLine gives it; never writes the line end after it.
+    // Renders one line as fetchLine gives it; never writes the line end
+    // after it, though with a pace it spends the line end's time.
     void renderLine(std::string_view line);
     void apply(std::string_view line, const codes::Token& token);
 
     TextColour textColour;  // set by each valid colour code
 
+    // Shows the text at a modem's pace (nullptr: at once). The screen must
+    // be the one the host presents.
+    void setPace(LinePace* pace) { pace_ = pace; }
+
 private:
     void writeVariable(int row);
+    void write(std::string_view text);
+    // Bytes sent that show nothing themselves; returns once they have arrived.
+    void arrive(int bytes);
+    LinePace* pace_ = nullptr;
     TextScreen& screen_;
     LineHost& host_;
     codes::WildcatScanner scanner_;

@@ -21,9 +21,9 @@ std::size_t LinePace::arrivedBy(std::chrono::nanoseconds now, std::size_t wanted
     return static_cast<std::size_t>(std::min<std::int64_t>(ready, static_cast<std::int64_t>(wanted)));
 }
 
-void writePaced(LinePace& pace, std::string_view text) {
+void writePaced(TextScreen& screen, LinePace& pace, std::string_view text) {
     if (!pace.paced()) {
-        pc::print(text);
+        screen.write(text);
         return;
     }
     while (!text.empty()) {
@@ -33,7 +33,7 @@ void writePaced(LinePace& pace, std::string_view text) {
             pc::sleepFor(std::max<std::chrono::nanoseconds>(pace.nextArrival() - now, shortestFrame));
             continue;
         }
-        pc::print(text.substr(0, ready));
+        screen.write(text.substr(0, ready));
         pace.count(static_cast<std::int64_t>(ready));
         text.remove_prefix(ready);
         pc::present();

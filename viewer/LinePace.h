@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/TextScreen.h"
+
 constexpr int slowestBaud = 300;
 constexpr int fastestBaud = 115200;
 constexpr int lineEndBytes = 2;
@@ -68,8 +70,8 @@ private:
 // screen is presented at most this often while a line comes in.
 constexpr std::chrono::milliseconds shortestFrame{1};
 
-// Writes text at the cursor byte by byte as it arrives, presenting the
-// screen as it changes; unpaced, writes it at once.
-void writePaced(LinePace& pace, std::string_view text);
+// Writes text at the screen's cursor byte by byte as it arrives, presenting
+// the host's screen as it changes; unpaced, writes it at once.
+void writePaced(TextScreen& screen, LinePace& pace, std::string_view text);
 // Waits until every byte counted has arrived.
 void waitForLine(const LinePace& pace);

@@ -125,6 +125,8 @@ void showFile() {
         pager.quitRequested = true;
     } else {
         Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+        LinePace pace(driver.settings.baud);
+        if (pace.paced()) interpreter.setPace(&pace);
         applyTextColour(interpreter.textColour);
         pager.currentLine = 1;
         showPages(interpreter);

@@ -1,6 +1,7 @@
 // The modem pace on a stepped clock: when each byte of a line is shown at
 // 2400 and at 115200 bits a second, what a colour and the line end cost,
-// and that an unpaced line is written at once.
+// that an unpaced line is written at once, the codes of a line as the
+// interpreter paces them, and keys typed mid-line in the pager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,12 @@
 #include <vector>
 
 #include "tests/support/FakeHost.h"
+#include "tests/viewer/DisplayFiles.h"
+#include "tests/viewer/ViewerFixture.h"
+#include "viewer/Interpreter.h"
+#include "viewer/Loader.h"
+#include "viewer/Pager.h"
+#include "viewer/Scrolling.h"
 #include "viewer/LinePace.h"
 
 using namespace std::chrono_literals;
@@ -20,10 +27,11 @@ public:
     explicit TimelinePresenter(FakeClock& clock) : clock_(clock) {}
     struct Frame {
         std::chrono::nanoseconds at;
-        std::string row;
+        std::string row;  // the first row
+        TextScreen screen;
     };
     std::vector<Frame> frames;
-    void present(const TextScreen& screen) override { frames.push_back({clock_.now, screen.rowText(1)}); }
+    void present(const TextScreen& screen) override { frames.push_back({clock_.now, screen.rowText(1), screen}); }
     void bell() override {}
     void tone(int, std::chrono::milliseconds) override {}
 
@@ -32,6 +40,12 @@ public:
         std::string expected = text.substr(0, shownBytes) + std::string(80 - shownBytes, ' ');
         for (const Frame& f : frames)
             if (f.row == expected) return f.at;
+        return std::chrono::nanoseconds::min();
+    }
+    // When `row` first began with `text`.
+    std::chrono::nanoseconds firstWith(int row, const std::string& text) const {
+        for (const Frame& f : frames)
+            if (f.screen.rowText(row).rfind(text, 0) == 0) return f.at;
         return std::chrono::nanoseconds::min();
     }
 
@@ -51,7 +65,7 @@ TEST_F(LinePaceTest, At2400EachByteIsShownWhenItHasArrived) {
     LinePace pace(2400);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(pace, text);
+    writePaced(fake.screen(), pace, text);
     for (std::size_t k = 1; k <= text.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(timeline.firstShowing(k, text) - began, byteArrival(2400, static_cast<std::int64_t>(k)));
@@ -68,9 +82,9 @@ TEST_F(LinePaceTest, AColourTakesTheTimeOfItsEscapeSequence) {
     LinePace pace(1200);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(pace, "A");
+    writePaced(fake.screen(), pace, "A");
     pace.count(colourBytes(makeAttribute(15, 1)));
-    writePaced(pace, "B");
+    writePaced(fake.screen(), pace, "B");
     EXPECT_EQ(timeline.firstShowing(2, "AB") - began, byteArrival(1200, 1 + 12 + 1));
 }
 
@@ -88,7 +102,7 @@ TEST_F(LinePaceTest, At115200BytesComeInFramesNoLaterThanOneFrameAfterArriving) 
     LinePace pace(fastestBaud);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(pace, text);
+    writePaced(fake.screen(), pace, text);
     ASSERT_FALSE(timeline.frames.empty());
     EXPECT_LE(timeline.frames.size(), 8u);  // 80 bytes in 6.9 ms, frames of 1 ms
     std::size_t shownBefore = 0;
@@ -107,10 +121,84 @@ TEST_F(LinePaceTest, At115200BytesComeInFramesNoLaterThanOneFrameAfterArriving) 
 TEST_F(LinePaceTest, WithoutAPaceTextIsWrittenAtOnce) {
     LinePace pace;
     std::chrono::nanoseconds began = fake.clock.now;
-    writePaced(pace, "at once");
+    writePaced(fake.screen(), pace, "at once");
     waitForLine(pace);
     EXPECT_EQ(fake.clock.now, began);
     EXPECT_TRUE(timeline.frames.empty());
     EXPECT_EQ(fake.screen().rowText(1).substr(0, 7), "at once");
+}
+// The interpreter counts each code as the bytes the BBS sends for it.
+class PacedLineTest : public ViewerFixture {
+protected:
+    PacedLineTest() { installHost(25, &timeline, &fake.keyboard, &fake.clock); }
+    TimelinePresenter timeline{fake.clock};
+};
+
+class NoPrompts final : public LineHost {
+public:
+    void prompt(codes::Control) override {}
+    void bell() override {}
+    LocalDateTime localNow() override { return {}; }
+};
+
+TEST_F(PacedLineTest, CodesTakeTheTimeOfWhatTheBbsSendsForThem) {
+    NoPrompts lineHost;
+    Interpreter interpreter(pc::screen(), lineHost, true);
+    LinePace pace(2400);
+    interpreter.setPace(&pace);
+    pc::setTextWindow(1, 24);
+    std::chrono::nanoseconds began = fake.clock.now;
+    // A B, a colour of 12 bytes, C, @NOSTOP@ (nothing), the sample value
+    // "John Filesucker" (15 bytes), !, then CR LF.
+    interpreter.renderLine("AB@1F@C@NOSTOP@@USER@! ");
+    auto at = [](int byteNumber) { return byteArrival(2400, byteNumber); };
+    EXPECT_EQ(timeline.firstWith(1, "AB") - began, at(2));
+    EXPECT_EQ(timeline.firstWith(1, "ABC") - began, at(15));
+    EXPECT_EQ(timeline.firstWith(1, "ABCJ") - began, at(16));
+    EXPECT_EQ(timeline.firstWith(1, "ABCJohn Filesucker!") - began, at(31));
+    EXPECT_EQ(fake.clock.now - began, at(31 + 1 + lineEndBytes));  // the appended blank, CR LF
+}
+
+class PacedPagerTest : public PacedLineTest {
+protected:
+    PacedPagerTest() {
+        openLineStore();
+        driver.listIndex = 2;
+        driver.settings.baud = 2400;
+        loadLines({"aaaa", "bbbb", "cccc"});
+    }
+    ScratchDirectory scratch;
+    // "aaaa" and its appended blank, then CR LF.
+    static constexpr int lineBytes = 5 + lineEndBytes;
+    static std::chrono::nanoseconds line(int n) { return byteArrival(2400, (n - 1) * lineBytes); }
+    void show() {
+        fake.keyboard.press(" ");  // the start prompt
+        try {
+            showFile();
+        } catch (const ScriptEnded&) {
+        }
+    }
+};
+
+// Polled once after each line: a key typed mid-line lets the line finish
+// and acts from the next line on.
+TEST_F(PacedPagerTest, AKeyTypedMidLineActsAtTheNextLine) {
+    std::chrono::nanoseconds began = fake.clock.now;
+    fake.keyboard.pressAt(began + byteArrival(2400, 2), charKey('1'));  // the slowest speed key
+    show();
+    EXPECT_EQ(timeline.firstWith(1, "aaaa") - began, byteArrival(2400, 4));
+    // Line 2 follows line 1's line end at once; the delay of speed 1 comes
+    // after it, before line 3.
+    EXPECT_EQ(timeline.firstWith(2, "b") - began, line(2) + byteArrival(2400, 1));
+    EXPECT_EQ(timeline.firstWith(3, "c") - began,
+              line(3) + std::chrono::nanoseconds(speedDelay('1') * delayUnitNanoseconds) + byteArrival(2400, 1));
+}
+
+TEST_F(PacedPagerTest, StopTypedMidLineShowsTheRestOfThatLineOnly) {
+    std::chrono::nanoseconds began = fake.clock.now;
+    fake.keyboard.pressAt(began + byteArrival(2400, 2), charKey('s'));
+    show();
+    EXPECT_EQ(timeline.firstWith(1, "aaaa") - began, byteArrival(2400, 4));
+    EXPECT_EQ(shownRow(2), "");
 }
 }  // namespace
