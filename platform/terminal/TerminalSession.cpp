@@ -14,6 +14,7 @@
 #include "platform/host/Interrupts.h"
 #include "platform/host/RunTime.h"
 #include "platform/host/SystemClock.h"
+#include "platform/terminal/ScreenFit.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalPresenter.h"
 
@@ -90,21 +91,29 @@ bool restOfRowBlank(const TextScreen& screen, int row, int column) {
     return true;
 }
 
-// The last presentation and the way back: the prompt goes where the
-// program's cursor is, or on a new line when that would overwrite text;
-// after an interrupt it goes below the screen.
+// The last presentation and the way back: the prompt goes on a fresh line
+// below the last text the terminal shows, the cursor's own row when that
+// is one; when the bottom row holds text, a line end makes a fresh one.
 void giveBack(TerminalPresenter& presenter, bool interrupted) {
     const TextScreen& screen = host().screen;
-    TerminalSize size = presenter.size();
     presenter.draw(screen);
+    TerminalSize size = presenter.size();
+    int shownRows = std::min(screen.rows(), size.rows);
     if (interrupted) {
-        presenter.giveBack(size.rows, 1, true);
+        presenter.giveBack(shownRows, 1, true);
         return;
     }
-    int row = std::min(screen.cursorRow(), size.rows);
-    int column = std::min(screen.cursorColumn(), size.columns);
-    bool lineEnd = screen.cursorColumn() != 1 || !restOfRowBlank(screen, screen.cursorRow(), 1);
-    presenter.giveBack(row, column, lineEnd);
+    int lastText = 0;
+    for (int row = 1; row <= shownRows; ++row)
+        if (!restOfRowBlank(screen, row, 1)) lastText = row;
+    int row = screen.cursorRow();
+    if (row > lastText && row <= shownRows) {
+        presenter.giveBack(row, 1, false);
+    } else if (lastText < shownRows) {
+        presenter.giveBack(lastText + 1, 1, false);
+    } else {
+        presenter.giveBack(shownRows, 1, true);
+    }
 }
 
 struct Suspension {
@@ -155,10 +164,14 @@ int runInTerminal(const std::function<void()>& program) {
     TerminalPresenter presenter(STDOUT_FILENO, caps, *size, clock);
     TerminalKeyboard keyboard(STDIN_FILENO, clock);
     TerminalSetup setup(saved);
-    installHost(size->rows, &presenter, &keyboard, &clock);
+    FittingPresenter fitting(presenter, STDOUT_FILENO);
+    installHost(size->rows, &fitting, &keyboard, &clock);
     host().columns = size->columns;
     host().showsColour = caps.colours != ColourDepth::none;
-    keyboard.onResize([&presenter] { presenter.draw(host().screen); });
+    keyboard.onResize([&presenter, &fitting] {
+        fitting.waitUntilFits(host().screen);
+        presenter.draw(host().screen);
+    });
     suspension = Suspension{&presenter, &setup};
     setSuspendHandler(suspendProgram);
     struct SuspensionEnd {

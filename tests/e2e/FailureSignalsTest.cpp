@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/terminal/ScreenFit.h"
 #include "tests/e2e/FailureFixture.h"
 #include "viewer/Pager.h"
 
@@ -98,11 +99,10 @@ TEST_F(FailureTest, TerminalResizedWhileScrollingIsRepainted) {
     };
     resizeAndWipe(30, 100);
     ASSERT_TRUE(waitForRowStart(25, statusBar)) << screenDump();
-    // Smaller than the program's screen: it goes on with what fits.
+    // Smaller than the program's screen: the last row says so, and the
+    // program waits for the terminal to grow again.
     resizeAndWipe(24, 80);
-    ASSERT_TRUE(session.waitFor(
-        [](const PtySession& s) { return s.rowText(1).rfind("line ", 0) == 0; }, timeout))
-        << screenDump();
+    ASSERT_TRUE(waitForRowStart(24, tooSmallNotice(25, 80))) << screenDump();
     resizeAndWipe(25, 80);
     ASSERT_TRUE(waitForRowStart(25, statusBar)) << screenDump();
     EXPECT_FALSE(session.exited());
@@ -111,5 +111,26 @@ TEST_F(FailureTest, TerminalResizedWhileScrollingIsRepainted) {
     ASSERT_TRUE(waitForRowStart(25, lastFileBar)) << screenDump();
     EXPECT_EQ(session.rowText(23).rfind("line 300 ", 0), 0u) << screenDump();
     session.send("x");
+    expectTerminalGivenBack();
+}
+
+// Started larger than the usual screen, then shrunk: the prompts would be
+// below the bottom, so the notice stands there until the terminal grows;
+// and Ctrl-C while it waits leaves the prompt on a fresh line.
+TEST_F(FailureTest, ShrunkBelowTheScreenWaitsForTheTerminalToGrow) {
+    writeNumberedLines("A.BBS", 100);
+    session.spawn({TINTSHOW_BINARY, "A.BBS"}, 40, 80, {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}},
+                  directory.string());
+    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+    session.resize(25, 80);
+    ASSERT_TRUE(waitForRowStart(25, tooSmallNotice(40, 80))) << screenDump();
+    session.resize(40, 80);
+    ASSERT_TRUE(waitForRowStart(40, statusBar)) << screenDump();
+    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+    session.send(" ");
+    ASSERT_TRUE(waitForRowText(39, "[C]ontinue, [N]onstop")) << screenDump();
+    session.resize(25, 80);
+    ASSERT_TRUE(waitForRowStart(25, tooSmallNotice(40, 80))) << screenDump();
+    session.send("\x03");
     expectTerminalGivenBack();
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/ScreenFit.h"
 #include "tests/platform/TerminalChild.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/ScreenCompare.h"
@@ -221,7 +222,7 @@ TEST(TerminalSession, RefusesTerminalsItCannotUse) {
     EXPECT_EQ(notTerminal.rowText(1).substr(0, 54), "tintshow: standard input and output must be a terminal");
 }
 
-TEST(TerminalSession, ResizeRepaintsWhatFits) {
+TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
     PtySession s;
     spawnChild(s, "wait-key");
     ASSERT_TRUE(s.waitForText(25, "WAITING"));
@@ -230,7 +231,8 @@ TEST(TerminalSession, ResizeRepaintsWhatFits) {
     for (auto [rows, columns] : {std::pair{30, 100}, std::pair{20, 60}, std::pair{25, 80}}) {
         s.resize(rows, columns);
         bool shown = s.waitFor([&](const PtySession& p) {
-            return p.terminal().cursorRow() == std::min(25, rows) &&
+            if (rows < 25) return p.rowText(rows).rfind(tooSmallNotice(25, columns), 0) == 0;
+            return p.terminal().cursorRow() == 25 &&
                    screenDifferences(p.terminal(), model, ColourDepth::sixteen).empty();
         });
         EXPECT_TRUE(shown) << rows << "x" << columns << "\n"
