@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/Help.h"
 #include "app/LastDefence.h"
@@ -128,6 +129,7 @@ int runProgram(int argc, char** argv) {
     if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
     // Each mode that is not the viewer takes the parsed options here.
+    if (options->has("check")) return runCheckCommand(*options);
 
     // The viewer and the export: the operands are the DOS form's pattern and switch.
     std::vector<std::string> dosArguments{"--"};

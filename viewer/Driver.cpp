@@ -61,8 +61,9 @@ void showExitMessage(int row, const std::string& text) {
     terminateProgram();
 }
 
-// Whether the listed name is to be shown; blank entries are not.
-bool accepted(std::string_view listed) {
+}  // namespace
+
+bool listedNameShown(std::string_view listed, std::string_view refusedTypes) {
     std::string name = trimmed(listed);
     if (name.empty()) return false;
     if (name.find("CONFIGWC.BBS") != std::string::npos) return false;
@@ -74,9 +75,8 @@ bool accepted(std::string_view listed) {
         stem.remove_suffix(1);
         dot = std::string::npos;
     }
-    return dot == std::string::npos || stem.size() <= dot + 1 || !isRefusedType(stem.substr(dot));
+    return dot == std::string::npos || stem.size() <= dot + 1 || refusedTypes.find(stem.substr(dot)) == std::string_view::npos;
 }
-}  // namespace
 
 void startUp() {
     detectVideo(driver.viewerScreen);
@@ -136,7 +136,7 @@ void showListedFiles() {
     for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {
         auto index = static_cast<std::size_t>(driver.listIndex);
         const std::string& hostName = fileList.hostNames[index];
-        if (hostName.empty() || !accepted(fileList.list[index])) continue;
+        if (hostName.empty() || !listedNameShown(fileList.list[index], driver.refusedTypes)) continue;
         // Shown as DOS shows the name, opened by the host's own name.
         currentFile = driver.dirPrefix + upperCaseLetters(hostName);
         currentHostFile = listedHostPath(driver.listIndex);

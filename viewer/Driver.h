@@ -43,6 +43,10 @@ constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.G
 [[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});
 
+// Whether the file loop shows a listed name (blanks around it allowed); it
+// skips blank entries, CONFIGWC.BBS and the refused types.
+bool listedNameShown(std::string_view listed, std::string_view refusedTypes);
+
 // The pieces of the run, in the order runViewer takes them.
 void startUp();
 void showBanner();

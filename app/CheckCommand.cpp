@@ -1,0 +1,34 @@
+// Reading --strict, --format and --jobs for the check.
+#include "app/CheckCommand.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "check/CheckRun.h"
+
+namespace {
+int refuse(const char* message) {
+    std::fprintf(stderr, "tintshow: %s (tintshow --help lists the options)\n", message);
+    return check::statusErrors;
+}
+}  // namespace
+
+int runCheckCommand(const ParsedOptions& options) {
+    check::CheckOptions run;
+    run.paths = options.operands;
+    run.strict = options.has("strict");
+    if (std::optional<std::string> format = options.value("format")) {
+        if (*format == "json") {
+            run.format = check::Format::json;
+        } else if (*format != "text") {
+            return refuse("--format is text or json");
+        }
+    }
+    if (std::optional<std::string> jobs = options.value("jobs")) {
+        auto [end, error] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), run.jobs);
+        if (error != std::errc{} || end != jobs->data() + jobs->size() || run.jobs < 1)
+            return refuse("--jobs takes a number of at least 1");
+    }
+    if (run.paths.empty()) return refuse("--check needs a PATH: a file, a directory or a pattern");
+    return check::runCheck(run, stdout, stderr);
+}

@@ -1,0 +1,47 @@
+// Codes of other BBS dialects in a display file of this one, where the
+// viewer shows them as written, each named by its dialect.
+#include <string>
+
+#include "check/Quote.h"
+#include "check/Rules.h"
+#include "codes/ForeignCodes.h"
+
+namespace check {
+
+namespace {
+struct DialectFinding {
+    std::string_view id;
+    std::string_view what;  // follows the quoted code
+};
+
+DialectFinding describe(codes::Dialect dialect) {
+    switch (dialect) {
+        case codes::Dialect::pcboard: return {"pcboard-code", " is a PCBoard code; shown here as written"};
+        case codes::Dialect::pipe: return {"pipe-code", " is a pipe code (Renegade, Mystic, Telegard); shown here as written"};
+        case codes::Dialect::ctrlA: return {"ctrl-a-code", " is a Ctrl-A code (Synchronet); shown here as written"};
+        case codes::Dialect::wwiv: return {"wwiv-code", " is a WWIV colour code (Ctrl-C and a digit); shown here as written"};
+        case codes::Dialect::ansi: return {"ansi-sequence", " is an ANSI escape sequence; shown here as its glyphs"};
+    }
+    return {};
+}
+}  // namespace
+
+std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
+    std::optional<codes::ForeignCode> code = codes::foreignCodeAt(line.fetched, at);
+    if (!code) return 0;
+    DialectFinding finding = describe(code->dialect);
+    line.findings.addOncePerLine(line.line.number, line.fileOffset(at), Severity::warning, finding.id,
+                                 quoted(line.fetched.substr(at, code->length)) + std::string(finding.what));
+    return code->length;
+}
+
+void checkForeignInText(const LineCheck& line, const codes::Token& text) {
+    std::size_t end = text.offset + text.length;
+    for (std::size_t at = text.offset; at < end; ++at) {
+        if (!codes::mayBeginForeignCode(static_cast<unsigned char>(line.fetched[at]))) continue;
+        std::size_t length = checkForeignAt(line, at);
+        if (length > 1) at += length - 1;
+    }
+}
+
+}  // namespace check

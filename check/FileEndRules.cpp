@@ -1,0 +1,26 @@
+// After the Ctrl-Z that ends the text: a SAUCE record (its title and
+// author), or bytes the viewer never shows.
+#include <string>
+
+#include "check/Quote.h"
+#include "check/Rules.h"
+#include "codes/Sauce.h"
+
+namespace check {
+
+void checkFileEnd(const FileText& file, FileFindings& findings) {
+    if (!file.endedByCtrlZ()) return;
+    std::size_t after = file.bytes().size() - file.textEnd() - 1;
+    if (std::optional<codes::SauceRecord> sauce = codes::readSauce(file.bytes())) {
+        findings.add(file.textEnd(), Severity::info, "sauce",
+                     "SAUCE record after the end of the text: title \"" + quoted(sauce->title) + "\", author \"" +
+                         quoted(sauce->author) + "\"");
+        return;
+    }
+    if (after == 0) return;
+    findings.add(file.textEnd(), Severity::warning, "after-end",
+                 std::to_string(after) + (after == 1 ? " byte" : " bytes") +
+                     " after the Ctrl-Z that ends the text; the viewer never shows them");
+}
+
+}  // namespace check

@@ -1,0 +1,20 @@
+// Line ends the viewer does not read as the editor wrote them: an LF alone
+// stays inside the line and shows as a glyph, and a file that mixes them.
+#include <string>
+
+#include "check/Rules.h"
+
+namespace check {
+
+void checkLineEnds(const LineEnds& ends, FileFindings& findings) {
+    if (ends.loneLf == 0) return;
+    findings.add(ends.firstLoneLf, Severity::warning, "lf-line-end",
+                 "line ended by LF alone (" + std::to_string(ends.loneLf) +
+                     " in the file): the viewer keeps the LF in the line, shows it as \xE2\x97\x99 and goes on with the next line");
+    if (ends.crLf + ends.loneCr > 0)
+        findings.add(ends.firstLoneLf, Severity::warning, "mixed-line-ends",
+                     "mixed line ends: " + std::to_string(ends.crLf + ends.loneCr) + " CR LF or CR, " +
+                         std::to_string(ends.loneLf) + " LF alone");
+}
+
+}  // namespace check

@@ -1,0 +1,37 @@
+// The rule families of the check, one a file. Line rules see the tokens of
+// one line in order; file rules see the whole file.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "check/FileFindings.h"
+#include "check/FileText.h"
+#include "check/LineLayout.h"
+#include "codes/Token.h"
+
+namespace check {
+
+// CodeRules.cpp: an "@" shown as written that looks like a code. Literal
+// tokens that begin before `readUntil` belong to the code read before them.
+void checkLiteral(const LineCheck& line, const codes::Token& literal, std::size_t& readUntil);
+// ColourRules.cpp: colour codes with a background of 8 to F.
+void checkColour(const LineCheck& line, const codes::Token& colour);
+// DialectRules.cpp: codes of other dialects in shown text; checkForeignAt
+// reports one that begins at `at` and gives its length, or 0.
+void checkForeignInText(const LineCheck& line, const codes::Token& text);
+std::size_t checkForeignAt(const LineCheck& line, std::size_t at);
+// WidthRule.cpp: the line wraps once the sample values are filled in.
+void checkWidth(const LineCheck& line, const LineLayout& layout);
+// LimitRules.cpp: what the line store refuses, and names the viewer never shows.
+void checkLineLength(const LineCheck& line);
+void checkLineCount(int lines, std::size_t firstExtraLine, FileFindings& findings);
+void checkName(std::string_view hostName, FileFindings& findings);
+// LineEndRules.cpp: LF-only and mixed line ends.
+void checkLineEnds(const LineEnds& ends, FileFindings& findings);
+// EncodingRule.cpp: text saved as UTF-8.
+void checkUtf8(const FileText& file, FileFindings& findings);
+// FileEndRules.cpp: bytes after the Ctrl-Z that ends the text, a SAUCE record.
+void checkFileEnd(const FileText& file, FileFindings& findings);
+
+}  // namespace check

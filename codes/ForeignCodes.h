@@ -1,0 +1,31 @@
+// Codes of other BBS dialects as they would stand in a display file of the
+// viewer's own dialect, where the viewer shows them as written: PCBoard's
+// @Xbf and its own @WORD@ codes, pipe codes |nn, Ctrl-A codes, WWIV heart
+// codes (Ctrl-C and a digit) and ANSI escape sequences. Offsets count from 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace codes {
+
+enum class Dialect : std::uint8_t { pcboard, pipe, ctrlA, wwiv, ansi };
+
+struct ForeignCode {
+    Dialect dialect;
+    std::size_t length;  // bytes of the code from its first
+};
+
+// The code of another dialect that begins at `at`, if any.
+std::optional<ForeignCode> foreignCodeAt(std::string_view line, std::size_t at);
+
+// True for the bytes at which foreignCodeAt can find something.
+constexpr bool mayBeginForeignCode(unsigned char byte) {
+    return byte == '@' || byte == '|' || byte == 0x01 || byte == 0x03 || byte == 0x1B;
+}
+
+std::string_view dialectName(Dialect dialect);
+
+}  // namespace codes
