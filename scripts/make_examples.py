@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the example display files of this directory: DOS text files in
-CP437 with CRLF line ends and @-codes. Run it from anywhere; it writes next
-to itself."""
+"""Writes the example display files into examples/: DOS text files in CP437
+with CRLF line ends and @-codes. Run it from anywhere."""
 
 import os
 import re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
 
 # CP437 box drawing and shading, by name.
 TL, TR, BL, BR, H, V = "\u2554", "\u2557", "\u255a", "\u255d", "\u2550", "\u2551"
