@@ -1,5 +1,5 @@
 // After the Ctrl-Z that ends the text: a SAUCE record (its title and
-// author), or bytes the viewer never shows.
+// author), and any other bytes, which the viewer never shows.
 #include <string>
 
 #include "check/Quote.h"
@@ -11,11 +11,11 @@ namespace check {
 void checkFileEnd(const FileText& file, FileFindings& findings) {
     if (!file.endedByCtrlZ()) return;
     std::size_t after = file.bytes().size() - file.textEnd() - 1;
-    if (std::optional<codes::SauceRecord> sauce = codes::readSauce(file.bytes())) {
-        findings.add(file.textEnd(), Severity::info, "sauce",
-                     "SAUCE record after the end of the text: title \"" + quoted(sauce->title) + "\", author \"" +
-                         quoted(sauce->author) + "\"");
-        return;
+    std::optional<codes::SauceRecord> sauce = codes::readSauce(file.bytes());
+    if (sauce && sauce->size <= after) {
+        after -= sauce->size;
+        findings.add(file.bytes().size() - sauce->size, Severity::info, "sauce",
+                     "SAUCE record: title \"" + quoted(sauce->title) + "\", author \"" + quoted(sauce->author) + "\"");
     }
     if (after == 0) return;
     findings.add(file.textEnd(), Severity::warning, "after-end",

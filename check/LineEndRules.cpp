@@ -11,10 +11,11 @@ void checkLineEnds(const LineEnds& ends, FileFindings& findings) {
     findings.add(ends.firstLoneLf, Severity::warning, "lf-line-end",
                  "line ended by LF alone (" + std::to_string(ends.loneLf) +
                      " in the file): the viewer keeps the LF in the line, shows it as \xE2\x97\x99 and goes on with the next line");
-    if (ends.crLf + ends.loneCr > 0)
-        findings.add(ends.firstLoneLf, Severity::warning, "mixed-line-ends",
-                     "mixed line ends: " + std::to_string(ends.crLf + ends.loneCr) + " CR LF or CR, " +
-                         std::to_string(ends.loneLf) + " LF alone");
+    if (ends.crLf + ends.loneCr == 0) return;
+    std::string counts = std::to_string(ends.crLf) + " CR LF, ";
+    if (ends.loneCr > 0) counts += std::to_string(ends.loneCr) + " CR alone, ";
+    findings.add(ends.firstLoneLf, Severity::warning, "mixed-line-ends",
+                 "mixed line ends: " + counts + std::to_string(ends.loneLf) + " LF alone");
 }
 
 }  // namespace check

@@ -15,7 +15,13 @@ std::optional<SauceRecord> readSauce(std::string_view fileBytes) {
     if (fileBytes.size() < sauceRecordSize) return std::nullopt;
     std::string_view record = fileBytes.substr(fileBytes.size() - sauceRecordSize);
     if (record.substr(0, 7) != "SAUCE00") return std::nullopt;
-    return SauceRecord{field(record, 7, 35), field(record, 42, 20)};
+    SauceRecord sauce{field(record, 7, 35), field(record, 42, 20)};
+    std::size_t comments = static_cast<unsigned char>(record[104]);
+    std::size_t block = 5 + 64 * comments;
+    if (comments > 0 && fileBytes.size() >= sauceRecordSize + block &&
+        fileBytes.substr(fileBytes.size() - sauceRecordSize - block, 5) == "COMNT")
+        sauce.size += block;
+    return sauce;
 }
 
 }  // namespace codes

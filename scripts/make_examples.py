@@ -64,7 +64,7 @@ def welcome():
         "",
         f"{left}  @0E@{STL}{SH * 54}{STR}",
         f"{left}  @0E@{SV}@0F@{padded('  A colour lasts until the next colour code.', 54)}@0E@{SV}",
-        f"{left}  @0E@{SV}@0F@{padded('  An unknown code such as @zz@ shows as text,', 54)}@0E@{SV}",
+        f"{left}  @0E@{SV}@0F@{padded('  An @ that begins no code shows as text,', 54)}@0E@{SV}",
         f"{left}  @0E@{SV}@0F@{padded('  and so does an address like sysop@tintbox.example.', 54)}@0E@{SV}",
         f"{left}  @0E@{SBL}{SH * 54}{SBR}",
         "@07@",
@@ -167,7 +167,46 @@ def prompts():
     write("PROMPTS.BBS", rows)
 
 
+def sauce(title, author, text_size):
+    """A SAUCE record: what art editors append after the Ctrl-Z."""
+    record = b"SAUCE00" + title.encode().ljust(35) + author.encode().ljust(20) + b"".ljust(20)
+    record += b"19950203" + text_size.to_bytes(4, "little") + bytes([1, 0]) + (80).to_bytes(2, "little")
+    record += (25).to_bytes(2, "little") + bytes(4) + bytes([0, 0]) + bytes(22)
+    assert len(record) == 128
+    return record
+
+
+def mistakes():
+    """One case of each kind of finding that tintshow --check reports."""
+    lines = [
+        "@CLS@@0E@ One mistake of each kind that tintshow --check finds.@07@",
+        "",
+        " @cls@ is in lower case, and codes are upper case.",
+        " Welcome back, @USR@!",
+        " @1f@Colour digits are upper-case hex digits.@07@",
+        " @HELLO@ is no code at all.",
+        " @IFSEC 10@Only callers of level 10 see this line on the BBS.@ENDIF@",
+        " @X1EA PCBoard colour code.@07@",
+        " |14A pipe colour code.@07@",
+        " \x01YA Ctrl-A colour code.",
+        " \x031A WWIV colour code.",
+        " \x1b[1;33mAn ANSI escape sequence.",
+        " @9E@Blinking yellow on blue.@07@",
+        " A box line saved as UTF-8: \u2500\u2500\u2500\u2500\u2500\u2500",
+        " Wider than the screen: @COMPANY@, @ADDR1@, @CITY@",
+        " This line ends in LF alone,\nso the viewer runs it into this one.",
+        " The end.",
+    ]
+    text = b""
+    for line in lines:
+        text += line.encode("utf-8") + b"\r\n"  # UTF-8 on purpose: the box line
+    after = b"Notes after the end of the text.\r\n"
+    with open(os.path.join(HERE, "MISTAKES.BBS"), "wb") as f:
+        f.write(text + b"\x1a" + after + sauce("One mistake of each kind", "Bored Operator", len(text)))
+
+
 if __name__ == "__main__":
+    mistakes()
     welcome()
     menu()
     bulletin()

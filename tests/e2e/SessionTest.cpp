@@ -136,7 +136,7 @@ TEST_F(SessionTest, TwoFilesFromBannerToExit) {
 
 TEST_F(SessionTest, TheExamplesRunThroughToTheEnd) {
     start({"examples/*.BBS"}, TINTSHOW_SOURCE_DIR);
-    ASSERT_TRUE(waitForRow(6, " 4 files match EXAMPLES\\*.BBS"));
+    ASSERT_TRUE(waitForRow(6, " 5 files match EXAMPLES\\*.BBS"));
     ASSERT_TRUE(waitForRow(8, " Current file: EXAMPLES\\BULLETIN.BBS"));
 
     session.send(" ");  // the bulletin pages
@@ -150,6 +150,12 @@ TEST_F(SessionTest, TheExamplesRunThroughToTheEnd) {
     session.send(" ");
     ASSERT_TRUE(waitForRow(25, nextFileBar));
     EXPECT_NE(session.rowText(3).find("Welcome back, John Filesucker"), std::string::npos) << session.rowText(3);
+
+    session.send("\r");
+    ASSERT_TRUE(waitForRow(3, " Current file: EXAMPLES\\MISTAKES.BBS"));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
+    EXPECT_EQ(session.rowText(3).rfind(" @cls@ is in lower case", 0), 0u) << screen();
 
     session.send("\r");
     ASSERT_TRUE(waitForRow(3, " Current file: EXAMPLES\\PROMPTS.BBS"));
