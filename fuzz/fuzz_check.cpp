@@ -1,0 +1,36 @@
+// Fuzzes the check: random bytes checked as a display file never crash it,
+// every finding lies inside the file, and for every line of the file the
+// check places shown text and "@"s exactly where the interpreter renders
+// them (the agreement of tests/check).
+//
+// Input: the bytes of a display file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/CheckFile.h"
+#include "check/FileText.h"
+#include "fuzz/FuzzHost.h"
+#include "tests/check/AgreementModel.h"
+
+using fuzzing::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    check::FileText file(bytes);
+    int lastLine = file.positionOf(size).line;
+    for (const check::Finding& f : check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)) {
+        require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
+        require(f.message.find('\x1b') == std::string::npos);
+    }
+    check::forEachViewerLine(file, [](const check::ViewerLine& line) {
+        std::string fetched(line.stored);
+        fetched.erase(fetched.find_last_not_of(' ') + 1);
+        fetched.push_back(' ');
+        std::string broken = agreement::disagreement(fetched);
+        require(broken.empty() || broken == agreement::offWindow);
+    });
+    return 0;
+}

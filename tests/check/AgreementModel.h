@@ -1,0 +1,18 @@
+// The agreement between the check's reading of a line and the viewer's
+// rendering of it, shared by the property test and the fuzz target.
+#pragma once
+
+#include <random>
+#include <string>
+
+namespace agreement {
+
+// A line of code-like fragments, as fetchLine gives it (one blank at the end).
+std::string randomLine(std::mt19937& random);
+// Renders the line at the top-left of a cleared 25-row screen model and
+// compares with the check's layout; empty when they agree, else what differs
+// (offWindow when the line is too long to compare).
+std::string disagreement(const std::string& line);
+inline constexpr const char* offWindow = "the line runs off the window";
+
+}  // namespace agreement

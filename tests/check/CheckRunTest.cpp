@@ -1,0 +1,105 @@
+// The check run: paths (files, directory walks, patterns), unreadable
+// paths, the exit statuses, the order of findings and the JSON form.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "check/CheckRun.h"
+#include "tests/viewer/DisplayFiles.h"
+
+namespace {
+class CheckRunTest : public ::testing::Test {
+protected:
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    static void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static std::string contents(std::FILE* file) {
+        std::rewind(file);
+        std::string text;
+        char block[4096];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+        std::fclose(file);
+        return text;
+    }
+
+    static Result run(std::vector<std::string> paths, bool strict = false, check::Format format = check::Format::text,
+                      int jobs = 0) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        int status = check::runCheck(check::CheckOptions{std::move(paths), strict, format, jobs}, out, err);
+        return {status, contents(out), contents(err)};
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(CheckRunTest, StatusesFollowTheWorstFinding) {
+    std::filesystem::create_directory("d");
+    write("d/CLEAN.BBS", "@1F@fine\r\n");
+    write("d/INFO.BBS", "@9F@blinks\r\n");
+    write("d/WARN.BBS", "@cls@\r\n");
+    write("d/ERROR.BBS", std::string(65522, 'x'));
+    EXPECT_EQ(run({"d/CLEAN.BBS", "d/INFO.BBS"}, true).status, check::statusClean);
+    EXPECT_EQ(run({"d/WARN.BBS"}).status, check::statusClean);
+    EXPECT_EQ(run({"d/WARN.BBS"}, true).status, check::statusWarnings);
+    EXPECT_EQ(run({"d/ERROR.BBS"}).status, check::statusErrors);
+    Result missing = run({"d/NONE.BBS", "d/WARN.BBS"});
+    EXPECT_EQ(missing.status, check::statusErrors);
+    EXPECT_EQ(missing.err, "tintshow: d/NONE.BBS: No such file or directory\n");
+    EXPECT_EQ(missing.out.rfind("d/WARN.BBS:1:1: warning: code-case:", 0), 0u) << missing.out;
+}
+
+TEST_F(CheckRunTest, DirectoriesAndPatternsTakeTheFilesTheViewerShows) {
+    std::filesystem::create_directories("bbs/sub");
+    std::filesystem::create_directory("bbs/.hidden");
+    for (const char* name : {"bbs/B.BBS", "bbs/a.txt", "bbs/sub/C.BBS", "bbs/GAME.EXE", "bbs/CONFIGWC.BBS", "bbs/NOEXT",
+                             "bbs/.hidden/D.BBS"})
+        write(name, "@cls@\r\n");
+    Result walked = run({"bbs"}, false, check::Format::text, 3);
+    std::string expected;
+    for (const char* name : {"bbs/B.BBS", "bbs/a.txt", "bbs/sub/C.BBS"})
+        expected += std::string(name) +
+                    ":1:1: warning: code-case: @cls@ is shown as written: codes are upper case; did you mean @CLS@?\n";
+    EXPECT_EQ(walked.out, expected);
+    EXPECT_EQ(walked.status, check::statusClean);
+
+    Result matched = run({"bbs/*.BBS"});
+    EXPECT_EQ(matched.out.substr(0, matched.out.find(':')), "bbs/B.BBS");
+    EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 1);
+    Result none = run({"bbs/*.ZZZ"});
+    EXPECT_EQ(none.status, check::statusErrors);
+    EXPECT_EQ(none.err, "tintshow: bbs/*.ZZZ: no display file matches\n");
+}
+
+TEST_F(CheckRunTest, SameSortedOutputWhateverTheThreads) {
+    for (int k = 0; k < 40; ++k) write("F" + std::to_string(k) + ".BBS", "|01\r\n@x@ @cls@\r\n");
+    std::string once = run({"."}, false, check::Format::text, 1).out;
+    EXPECT_EQ(run({"."}, false, check::Format::text, 8).out, once);
+    EXPECT_EQ(once.rfind("./F0.BBS:1:1:", 0), 0u);
+    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 120);
+}
+
+TEST_F(CheckRunTest, JsonLinesCarryTheSameFieldsEscaped) {
+    write("E.BBS", "\x1b[2J@user@\r\n");
+    Result json = run({"E.BBS"}, false, check::Format::json);
+    ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2);
+    for (char c : json.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    nlohmann::json first = nlohmann::json::parse(json.out.substr(0, json.out.find('\n')));
+    EXPECT_EQ(first["file"], "E.BBS");
+    EXPECT_EQ(first["line"], 1);
+    EXPECT_EQ(first["column"], 1);
+    EXPECT_EQ(first["severity"], "warning");
+    EXPECT_EQ(first["id"], "ansi-sequence");
+    EXPECT_EQ(first["message"], "\u2190[2J is an ANSI escape sequence; shown here as its glyphs");
+}
+}  // namespace
