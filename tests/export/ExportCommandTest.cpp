@@ -67,7 +67,7 @@ std::string pixelHash(const RgbImage& image) {
 bool updating() { return std::getenv("TINTSHOW_UPDATE_GOLDEN") != nullptr; }
 
 const std::vector<std::string> examplePages = {
-    "BULLETIN-001", "BULLETIN-002", "BULLETIN-003", "MENU-001", "PROMPTS-001",
+    "BULLETIN-001", "BULLETIN-002", "BULLETIN-003", "MENU-001", "MISTAKES-001", "PROMPTS-001",
     "PROMPTS-002",  "PROMPTS-003",  "PROMPTS-004",  "WELCOME-001",
 };
 
