@@ -84,7 +84,8 @@ void clearRows(int firstRow, int lastRow) {
 
 void setUiColours(int& foreground, int& background) {
     console.screenRowLimit = rowLimitFromDetection();
-    if (console.screenRowLimit < 2 || (console.adapterFlags & herculesAdapterBit)) console.screenRowLimit = 24;
+    // (A Hercules-type card would also pin it to 24; no terminal is one.)
+    if (console.screenRowLimit < 2) console.screenRowLimit = 24;
     if (!(console.adapterFlags & colourAdapterBit)) {
         foreground = foreground < 8 ? 7 : foreground < 16 ? 15 : 31;
         if (background < 7) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 constexpr int colourAdapterBit = 0x80;
-constexpr int herculesAdapterBit = 0x40;
 
 struct ScreenInfo {
     std::int16_t mode = 0;

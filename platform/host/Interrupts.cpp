@@ -42,7 +42,6 @@ void noteSuspend() {
 
 void setSuspendHandler(void (*handler)()) { suspendHandler = handler; }
 
-int pendingInterrupt() { return interruptSignal; }
 void clearInterrupt() { interruptSignal = 0; }
 
 void checkInterrupt() {

@@ -14,8 +14,7 @@ void noteSuspend();
 // terminal back, stop, and take it again when continued.
 void setSuspendHandler(void (*handler)());
 
-// The signal that asked the program to stop, 0 when none did.
-int pendingInterrupt();
+// Forgets a pending interrupt (once the session has ended).
 void clearInterrupt();
 
 // Runs the suspend handler when a suspension is pending, then throws

@@ -16,7 +16,7 @@ struct TermRule {
 };
 
 // First matching prefix of TERM wins.
-constexpr std::array<TermRule, 14> termRules = {{
+constexpr std::array<TermRule, 13> termRules = {{
     {"dumb", ColourDepth::none, false},         // no cursor control worth the name
     {"linux", ColourDepth::eight, true},        // the Linux console
     {"ansi", ColourDepth::eight, true},         // generic ANSI
@@ -28,7 +28,6 @@ constexpr std::array<TermRule, 14> termRules = {{
     {"tmux", ColourDepth::sixteen, false},      //
     {"alacritty", ColourDepth::sixteen, true},  //
     {"kitty", ColourDepth::sixteen, true},      //
-    {"xterm-kitty", ColourDepth::sixteen, true},//
     {"foot", ColourDepth::sixteen, true},       //
     {"putty", ColourDepth::sixteen, true},      //
 }};

@@ -21,16 +21,22 @@ TEST_F(ConsoleTest, ShowMessageCentresAndCutsTo76) {
         std::size_t length;
         int column;
     };
-    for (Case c : {Case{80, 2}, Case{43, 19}, Case{57, 12}, Case{0, 40}}) {
-        pc::moveTo(3, 1);
+    // Each case on a row of its own, so that no case can hide another.
+    int row = 2;
+    for (Case c : {Case{80, 2}, Case{43, 19}, Case{57, 12}, Case{1, 40}, Case{0, 40}}) {
+        SCOPED_TRACE(c.length);
+        pc::moveTo(row, 5);
         console.messageText = std::string(c.length, 'm');
         showMessage();
         std::size_t shown = std::min<std::size_t>(c.length, 76);
         EXPECT_EQ(console.messageText.size(), shown);
-        EXPECT_EQ(fake.screen().cursorColumn(), c.column + static_cast<int>(shown)) << c.length;
+        EXPECT_EQ(fake.screen().cursorRow(), row);
+        EXPECT_EQ(fake.screen().cursorColumn(), c.column + static_cast<int>(shown));
+        std::string expected = std::string(static_cast<std::size_t>(c.column - 1), ' ') + std::string(shown, 'm');
+        expected.resize(80, ' ');
+        EXPECT_EQ(fake.screen().rowText(row), expected);
+        ++row;
     }
-    EXPECT_EQ(fake.screen().rowText(3).substr(0, 1), " ");
-    EXPECT_EQ(fake.screen().rowText(3).substr(1, 76), std::string(76, 'm'));
 }
 
 TEST_F(ConsoleTest, WaitKeyFiltersUpperCasesAndEmptiesTheFilter) {

@@ -128,3 +128,35 @@ TEST_F(ErrorExitsTest, EveryExitClosesTheOpenFiles) {
     trap(53);
     EXPECT_EQ(openFileCount(), 0);
 }
+
+// 69 is the last number with a traceback; 70, 71 and 72 each have their own
+// message and the 15-second notice, with no traceback line.
+TEST_F(ErrorExitsTest, TheBoundaryBetweenTracebackAndDiskMessages) {
+    struct Case {
+        int number;
+        const char* row22;
+    };
+    const Case cases[] = {
+        {69, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"},
+        {70, "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY"},
+        {71, "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER"},
+        {72, "FAULTY FLOPPY DISK - PLEASE USE ANOTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        SetUp();
+        auto waited = trap(c.number);
+        bool disk = c.number >= 70;
+        EXPECT_EQ(shownOnRow(22).substr(0, 78), ("." + centred(c.row22).substr(1)).append(78, ' ').substr(0, 78));
+        std::string traceback = " ++ TRACEBACK: " + std::to_string(c.number);
+        EXPECT_EQ(shownOnRow(21).find(traceback) != std::string::npos, !disk);
+        EXPECT_GT(waited, disk ? 14900ms : 4900ms);
+        EXPECT_LE(waited, disk ? 15000ms : 5000ms);
+    }
+}
+
+TEST_F(ErrorExitsTest, ExhaustedMemoryIsFailureSeven) {
+    EXPECT_THROW(runTrapped([] { throw std::bad_alloc(); }), ProgramEnd);
+    EXPECT_EQ(errors.errorNumber, 7);
+    EXPECT_EQ(shownOnRow(21).substr(31, 16), " ++ TRACEBACK: 7");
+}

@@ -63,6 +63,12 @@ TEST(TerminalCapabilities, TheDatabaseEntryDecidesAndTheTableStandsIn) {
         {"dumb", nullptr, nullptr, std::nullopt, ColourDepth::none, false, true, false},
         {"vt100", "truecolor", nullptr, std::nullopt, ColourDepth::sixteen, true, true, false},
         {"tmux-256color", nullptr, nullptr, std::nullopt, ColourDepth::sixteen, true, true, false},
+        // A "-bce" type erases with the background colour even where its
+        // family does not, and only that suffix says so.
+        {"screen-bce", nullptr, nullptr, std::nullopt, ColourDepth::sixteen, true, true, true},
+        {"screen-256color-bce", nullptr, nullptr, std::nullopt, ColourDepth::sixteen, true, true, true},
+        {"screen", nullptr, nullptr, std::nullopt, ColourDepth::sixteen, true, true, false},
+        {"vt100-bce", nullptr, nullptr, std::nullopt, ColourDepth::none, true, true, true},
     };
     for (const Case& c : cases) {
         TerminalCapabilities caps = capabilitiesFor(c.term, c.colorTerm, c.noColor, c.entry);

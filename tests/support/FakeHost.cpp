@@ -6,6 +6,10 @@ FakeHost::FakeHost(int rows, bool colour) {
     host().showsColour = colour;
 }
 
+FakeHost::~FakeHost() {
+    if (host().presenter == &presenter) installHost(host().screen.rows(), nullptr, nullptr, nullptr);
+}
+
 std::string screenText(const TextScreen& screen) {
     std::string text;
     for (int r = 1; r <= screen.rows(); ++r) {

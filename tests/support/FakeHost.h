@@ -12,12 +12,17 @@
 
 using FakeClock = SteppingClock;
 
-// Installs itself as the host on construction; one per test.
+// Installs itself as the host on construction, and a host without
+// presenter, keyboard or clock on destruction, so that nothing is left
+// pointing at its members; one per test.
 struct FakeHost {
     FakeClock clock;
     ScriptedKeyboard keyboard{clock};
     RecordingPresenter presenter;
     explicit FakeHost(int rows = 25, bool colour = true);
+    ~FakeHost();
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
     TextScreen& screen() { return host().screen; }
 };
 

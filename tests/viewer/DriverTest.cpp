@@ -10,6 +10,7 @@
 
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
+#include "files/DirSearch.h"
 #include "tests/support/FakeHost.h"
 #include "tests/viewer/DisplayFiles.h"
 #include "tests/viewer/ViewerFixture.h"
@@ -217,7 +218,30 @@ TEST_F(DriverTest, AFileThatCannotBeReadGoesToTheErrorTrap) {
     std::filesystem::create_directory("DIR.BBS");
     ASSERT_EQ(run("*.BBS"), Ending::programEnd);
     EXPECT_EQ(fake.presenter.tones, (std::vector<int>{660, 550}));
-    EXPECT_NE(errors.errorNumber, 0);
+    EXPECT_EQ(errors.errorNumber, 75);  // path/file access error: not a file
+}
+
+TEST_F(DriverTest, ConfigFilesAreNeverShown) {
+    // The test is a substring search, so a longer name holding it is skipped too.
+    for (const char* name : {"A.BBS", "CONFIGWC.BBS", "MYCONFIGWC.BBS", "Z.BBS"}) writeDisplayFile(name, {name});
+    ASSERT_EQ(run("*.BBS", " \r"), Ending::waiting);  // at the start prompt after A.BBS
+    EXPECT_EQ(currentFile, "Z.BBS");
+}
+
+TEST_F(DriverTest, TheBannerIsOnTheTerminalWhileTheDirectoryIsRead) {
+    writeDisplayFile("A.BBS", {"a"});
+    int presentsBeforeReading = -1;
+    std::string bannerWhileReading;
+    dirSearchState.readDirectory = [&](std::string_view directory, const std::function<bool(std::string_view)>& wanted,
+                                       std::vector<HostEntry>& entries) {
+        presentsBeforeReading = fake.presenter.presents;
+        bannerWhileReading = fake.screen().rowText(2).substr(0, 48);
+        return readHostDirectory(directory, wanted, entries);
+    };
+    run("*.BBS");
+    dirSearchState.readDirectory = readHostDirectory;
+    EXPECT_GT(presentsBeforeReading, 0);
+    EXPECT_EQ(bannerWhileReading, banner[1]);
 }
 
 TEST_F(DriverTest, DirectoryPartEndsAtTheLastBackslash) {

@@ -28,6 +28,8 @@ struct RenderCase {
 const RenderCase renderCases[] = {
     {"@1F@Hello ", true, "Hello", 1, 15, 1},
     {"@9E@Blink ", true, "Blink", 1, 30, 1},             // background above 7 blinks
+    {"@7E@Still ", true, "Still", 1, 14, 7},             // 7 is the last steady background
+    {"@8E@Blink ", true, "Blink", 1, 30, 0},             // 8 is the first blinking one
     {"@07@Plain ", true, "Plain", 1, 7, 0},
     {"@1f@Hello ", true, "@1f@Hello", 1, 7, 0},           // lower case is not a digit
     {"@XY@Z ", true, "@XY@Z", 5, 7, 0},
