@@ -50,7 +50,8 @@ def sgr(background, foreground):
 def make_files(directory):
     """Writes BENCH.BBS (4,000 display-file lines: colour codes, CP437 box
     glyphs, trailing blanks, empty lines), BONUS.BBS (a second match for the
-    start-up run) and bench.ans, the same screen content as plain ANSI."""
+    start-up run) and bench.ans, the same screen content as plain ANSI
+    (in UTF-8 for the terminal, and in CP437 as bench437.ans for ansilove)."""
     rng = random.Random(162)
     display, ansi = bytearray(), bytearray()
     for n in range(LINES):
@@ -82,6 +83,8 @@ def make_files(directory):
         out.write(b"@0E@A second display file.\r\n")
     with open(os.path.join(directory, "bench.ans"), "wb") as out:
         out.write(ansi)
+    with open(os.path.join(directory, "bench437.ans"), "wb") as out:
+        out.write(bytes(ansi).decode("utf-8").encode("cp437"))
 
 
 def shown_lines(session, skip_bottom):
@@ -118,6 +121,28 @@ def cat_ansi(directory):
     s = PtySession(["cat", "bench.ans"], ROWS, COLUMNS, environment(), directory)
     s.wait_exit(hold=True)
     return s.last_data - s.first_data, s.received, shown_lines(s, 0)
+
+
+def timed_run(argv, directory):
+    """Seconds a program takes from spawn to exit; it must end with status 0."""
+    started = time.monotonic()
+    subprocess.run(argv, cwd=directory, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+    return time.monotonic() - started
+
+
+def png_height(path):
+    with open(path, "rb") as f:
+        return int.from_bytes(f.read(24)[20:24], "big")
+
+
+def tintshow_png(binary, directory):
+    """BENCH.BBS as one tall PNG: the whole file, every row as it scrolls past."""
+    return timed_run([binary, "--export=png", "--whole", "BENCH.BBS"], directory)
+
+
+def ansilove_png(directory):
+    """The same content drawn by ansilove from its ANSI form."""
+    return timed_run(["ansilove", "-q", "-o", "ansilove.png", "bench437.ans"], directory)
 
 
 def peak_kilobytes(report):
@@ -194,7 +219,7 @@ def ms(seconds):
 def main():
     build = os.path.abspath(sys.argv[1])
     repeats = int(os.environ.get("BENCH_REPEATS", "5"))
-    binary = os.path.join(build, "tintshow")
+    binary = os.path.join(build, "app", "tintshow")
     work = tempfile.mkdtemp(prefix="tintshow-bench-")
     try:
         make_files(work)
@@ -215,6 +240,18 @@ def main():
         tail = min(len(our_lines), len(cat_lines), ROWS - 2)
         same = tail > 0 and our_lines[-tail:] == cat_lines[-tail:]
         print(f"  (last {tail} rows of the final screens {'agree' if same else 'DIFFER'})")
+
+        if shutil.which("ansilove"):
+            ours, theirs = [], []
+            for _ in range(repeats):
+                ours.append(tintshow_png(binary, work))
+                theirs.append(ansilove_png(work))
+            a, b = statistics.median(ours), statistics.median(theirs)
+            table.add("4,000 lines as one PNG", ms(a), "ansilove " + ms(b), a / b)
+            heights = png_height(os.path.join(work, "BENCH-001.png")), png_height(os.path.join(work, "ansilove.png"))
+            print(f"  (images {heights[0]} and {heights[1]} pixels high)")
+        else:
+            print("  (ansilove is not installed: no PNG comparison)")
 
         store = google_benchmark(os.path.join(build, "bench", "linestore_bench"), build)
         for what, a, b in (("load 4,000 lines and fetch each", "storeLoadAndFetch", "vectorLoadAndFetch"),

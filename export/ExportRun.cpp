@@ -15,11 +15,16 @@
 
 namespace {
 
+// The file's name without its directory; the viewer's names separate
+// directories with a backslash.
+std::string nameOnly(const std::string& file) { return file.substr(file.find_last_of("\\/") + 1); }
+
 std::string rendered(const ExportRequest& request, const PcFont* font, const PageOut& out) {
     switch (request.format) {
         case ExportFormat::txt: return exportText(out.page);
         case ExportFormat::ansi: return exportAnsi(out.page);
-        case ExportFormat::html: return exportHtml(out.page, out.file + " " + std::to_string(out.number));
+        case ExportFormat::html:
+            return exportHtml(out.page, nameOnly(out.file) + ", screen " + std::to_string(out.number));
         case ExportFormat::png: return exportPng(out.page, *font, request.nineDot);
     }
     return {};
@@ -40,7 +45,7 @@ public:
         std::string stem = outputStem(file);
         for (const auto& [other, taken] : stems_) {
             if (taken == stem) {
-                stem = file.substr(file.find_last_of("\\/") + 1);
+                stem = nameOnly(file);
                 break;
             }
         }
@@ -68,7 +73,7 @@ struct Stop {};
 }  // namespace
 
 std::string outputStem(const std::string& file) {
-    std::string name = file.substr(file.find_last_of("\\/") + 1);
+    std::string name = nameOnly(file);
     std::size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }

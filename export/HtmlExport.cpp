@@ -19,7 +19,7 @@ std::string hexColour(const Rgb& c) {
 std::string styleSheet() {
     std::string css =
         "body{margin:0;background:#000}"
-        ".s{width:640px;font:16px/16px \"Px IBM VGA8\",\"Px437 IBM VGA8\",monospace;"
+        ".s{display:inline-block;font:16px/16px \"Px IBM VGA8\",\"Px437 IBM VGA8\",monospace;"
         "font-kerning:none;font-variant-ligatures:none}"
         ".s div{height:16px;white-space:pre;overflow:hidden}"
         ".k{animation:k 1.07s step-end infinite}"

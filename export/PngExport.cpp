@@ -20,7 +20,7 @@ void flushNothing(png_structp) {}
 
 // Everything between setjmp and a longjmp out of libpng is plain data, so
 // nothing needs unwinding; `rows` are ready before the call.
-const char* writeImage(std::string& out, int width, const std::vector<std::vector<png_byte>>& rows) {
+const char* writeImage(std::string& out, int width, int height, const std::vector<png_byte>& pixels) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return "cannot start the image library";
     png_infop info = png_create_info_struct(png);
@@ -33,7 +33,7 @@ const char* writeImage(std::string& out, int width, const std::vector<std::vecto
         return "the image library failed";
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()), 4,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = png_color{vgaPalette[i].r, vgaPalette[i].g, vgaPalette[i].b};
@@ -43,7 +43,8 @@ const char* writeImage(std::string& out, int width, const std::vector<std::vecto
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    for (const auto& row : rows) png_write_row(png, row.data());
+    std::size_t stride = pixels.size() / static_cast<std::size_t>(height);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * stride);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return nullptr;
@@ -65,20 +66,51 @@ void drawPixelRow(const Page& page, const PcFont& font, bool nineDot, int y, std
     }
 }
 
+namespace {
+
+// An 8-dot pixel row packed straight away, two pixels a byte (the left one
+// in the high nibble): each pair of dots picks one of four bytes.
+void packEightDotRow(const Page& page, const PcFont& font, int y, png_byte* packed) {
+    const Row& row = page.rows[static_cast<std::size_t>(y / glyphHeight)];
+    int dotRow = y % glyphHeight;
+    for (const Cell& cell : row.cells) {
+        auto fg = static_cast<png_byte>(attributeForeground(cell.attr));
+        auto bg = static_cast<png_byte>(attributeBackground(cell.attr));
+        const png_byte pairs[4] = {static_cast<png_byte>(bg << 4 | bg), static_cast<png_byte>(bg << 4 | fg),
+                                   static_cast<png_byte>(fg << 4 | bg), static_cast<png_byte>(fg << 4 | fg)};
+        std::uint8_t dots = font.dots(cell.ch, dotRow);
+        *packed++ = pairs[dots >> 6];
+        *packed++ = pairs[(dots >> 4) & 3];
+        *packed++ = pairs[(dots >> 2) & 3];
+        *packed++ = pairs[dots & 3];
+    }
+}
+
+// A nine-dot pixel row: pixel pairs straddle cells, so it is drawn first.
+void packNineDotRow(const Page& page, const PcFont& font, int y, int width, png_byte* packed) {
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
+    drawPixelRow(page, font, true, y, colours.data());
+    for (int x = 0; x < width; ++x) {
+        packed[x / 2] = static_cast<png_byte>(packed[x / 2] | (x % 2 ? colours[x] : colours[x] << 4));
+    }
+}
+
+}  // namespace
+
 std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
     int width = screenColumns * cellWidth(nineDot);
     int height = static_cast<int>(page.rows.size()) * glyphHeight;
-    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height));
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
+    std::size_t stride = static_cast<std::size_t>((width + 1) / 2);
+    std::vector<png_byte> pixels(stride * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
-        drawPixelRow(page, font, nineDot, y, colours.data());
-        auto& packed = rows[static_cast<std::size_t>(y)];
-        packed.assign(static_cast<std::size_t>((width + 1) / 2), 0);
-        for (int x = 0; x < width; ++x) {
-            packed[static_cast<std::size_t>(x / 2)] |= static_cast<png_byte>(x % 2 ? colours[x] : colours[x] << 4);
+        png_byte* row = pixels.data() + stride * static_cast<std::size_t>(y);
+        if (nineDot) {
+            packNineDotRow(page, font, y, width, row);
+        } else {
+            packEightDotRow(page, font, y, row);
         }
     }
     std::string out;
-    if (const char* failure = writeImage(out, width, rows)) throw PngError{failure};
+    if (const char* failure = writeImage(out, width, height, pixels)) throw PngError{failure};
     return out;
 }
