@@ -7,7 +7,13 @@
 #include "platform/host/RunTime.h"
 
 TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows, 1))) {
+    order_.resize(rows_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
     windowBottom_ = this->rows();
+}
+
+void TextScreen::blankRow(int r) {
+    rowAt(r).cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
 }
 
 void TextScreen::checkRow(int row) const {
@@ -31,12 +37,10 @@ void TextScreen::setColour(int foreground, int background) {
 }
 
 void TextScreen::scrollWindowUp() {
-    auto top = rows_.begin() + (windowTop_ - 1);
-    auto bottom = rows_.begin() + windowBottom_;
+    auto top = order_.begin() + (windowTop_ - 1);
+    auto bottom = order_.begin() + windowBottom_;
     std::rotate(top, top + 1, bottom);
-    Row blank;
-    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
-    rows_[windowBottom_ - 1] = blank;
+    blankRow(windowBottom_);
     ++scrollCount_;
 }
 
@@ -58,7 +62,7 @@ void TextScreen::write(std::string_view bytes) {
             cursorColumn_ = 1;
             advanceRow();
         }
-        rows_[cursorRow_ - 1].cells[cursorColumn_ - 1] = Cell{static_cast<std::uint8_t>(byte), attr};
+        rowAt(cursorRow_).cells[cursorColumn_ - 1] = Cell{static_cast<std::uint8_t>(byte), attr};
         if (cursorColumn_ == screenColumns) {
             wrapPending_ = true;
         } else {
@@ -88,18 +92,14 @@ void TextScreen::resetWindow() {
 }
 
 void TextScreen::clearWindow() {
-    Row blank;
-    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
-    for (int r = windowTop_; r <= windowBottom_; ++r) rows_[r - 1] = blank;
+    for (int r = windowTop_; r <= windowBottom_; ++r) blankRow(r);
     cursorRow_ = windowTop_;
     cursorColumn_ = 1;
     wrapPending_ = false;
 }
 
 void TextScreen::clearScreen() {
-    Row blank;
-    blank.cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
-    std::fill(rows_.begin(), rows_.end(), blank);
+    for (int r = 1; r <= rows(); ++r) blankRow(r);
     cursorRow_ = 1;
     cursorColumn_ = 1;
     wrapPending_ = false;

@@ -36,8 +36,8 @@ public:
     explicit TextScreen(int rows = 25);
 
     int rows() const { return static_cast<int>(rows_.size()); }
-    const Row& row(int r) const { return rows_[r - 1]; }
-    const Cell& cell(int r, int c) const { return rows_[r - 1].cells[c - 1]; }
+    const Row& row(int r) const { return rows_[order_[r - 1]]; }
+    const Cell& cell(int r, int c) const { return row(r).cells[c - 1]; }
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -71,8 +71,13 @@ private:
     void scrollWindowUp();
     void advanceRow();
     void checkRow(int row) const;
+    Row& rowAt(int r) { return rows_[order_[r - 1]]; }
+    void blankRow(int r);
 
+    // Screen row r is rows_[order_[r - 1]]: scrolling moves the order, not
+    // the cells.
     std::vector<Row> rows_;
+    std::vector<int> order_;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     // Text that ended in column 80 leaves the cursor there with the wrap
