@@ -186,6 +186,18 @@ def less_startup(directory):
     return seen - s.started
 
 
+def machine_line(build):
+    """The core count and the compiler of the build, printed with the figures."""
+    compiler = "unknown compiler"
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_CXX_COMPILER:"):
+                path = line.split("=", 1)[1].strip()
+                version = subprocess.run([path, "--version"], capture_output=True, text=True).stdout
+                compiler = version.splitlines()[0] if version else path
+    return f"{os.cpu_count()} cores; {compiler}"
+
+
 def google_benchmark(executable, log_dir):
     """Runs a Google Benchmark executable; returns {name: real time in ms},
     the median for a benchmark run in repetitions."""
@@ -225,6 +237,7 @@ def main():
         make_files(work)
         report = os.path.join(work, "time.txt")
         table = Table()
+        print(f"  machine: {machine_line(build)}")
         print(f"  {'measure':<46} {'tintshow':>12}  {'reference':>16}  {'ratio':>7}")
 
         ours, theirs = [], []
