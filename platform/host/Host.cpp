@@ -21,20 +21,26 @@ namespace pc {
 void present() {
     if (host().presenter) host().presenter->present(host().screen);
 }
+void showNow() {
+    if (host().presenter) host().presenter->flush(host().screen);
+}
 void bell() {
-    present();
+    showNow();
     if (host().presenter) host().presenter->bell();
 }
 void tone(int hertz, std::chrono::milliseconds length) {
-    present();
+    showNow();
     if (host().presenter) host().presenter->tone(hertz, length);
 }
 bool keyWaiting() { return host().keyboard->keyWaiting(); }
 Key takeKey() {
-    present();
+    showNow();
     return host().keyboard->takeKey();
 }
 std::chrono::nanoseconds monotonic() { return host().clock->monotonic(); }
 LocalDateTime localNow() { return host().clock->localNow(); }
-void sleepFor(std::chrono::nanoseconds length) { host().clock->sleepFor(length); }
+void sleepFor(std::chrono::nanoseconds length) {
+    showNow();
+    host().clock->sleepFor(length);
+}
 }  // namespace pc

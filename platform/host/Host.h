@@ -28,7 +28,12 @@ struct LocalDateTime {
 class Presenter {
 public:
     virtual ~Presenter() = default;
+    // A new state of the screen is ready. The presenter may hold it back
+    // until its next frame is due; states in between need never be shown.
     virtual void present(const TextScreen& screen) = 0;
+    // The program is about to wait (for a key, a delay, a tone) or end: the
+    // terminal must show the screen exactly as it is now.
+    virtual void flush(const TextScreen& screen) { present(screen); }
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -83,13 +88,16 @@ inline void resetTextWindow() { screen().resetWindow(); }
 inline void clearTextWindow() { screen().clearWindow(); }
 inline void clearScreen() { screen().clearScreen(); }
 inline void showCursor(bool visible) { screen().showCursor(visible); }
+// The screen may be shown (the presenter paces it); showNow shows it at once.
 void present();
+void showNow();
 void bell();
 void tone(int hertz, std::chrono::milliseconds length);
-// Keyboard: keyWaiting never blocks; takeKey presents the screen, then waits.
+// Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.
 bool keyWaiting();
 Key takeKey();
 std::chrono::nanoseconds monotonic();
 LocalDateTime localNow();
+// Shows the screen, then waits.
 void sleepFor(std::chrono::nanoseconds length);
 }  // namespace pc

@@ -10,15 +10,20 @@
 class RecordingPresenter : public Presenter {
 public:
     int presents = 0;
+    int flushes = 0;  // shows the program asked for before a wait
     int bells = 0;
     std::vector<int> tones;  // pitches in hertz, in order
     void present(const TextScreen& screen) override {
         ++presents;
         last_ = &screen;
     }
+    void flush(const TextScreen& screen) override {
+        ++flushes;
+        last_ = &screen;
+    }
     void bell() override { ++bells; }
     void tone(int hertz, std::chrono::milliseconds) override { tones.push_back(hertz); }
-    // The screen of the last present, or nullptr before the first.
+    // The screen of the last present or flush, or nullptr before the first.
     const TextScreen* lastPresented() const { return last_; }
 
 private:

@@ -23,6 +23,12 @@ void FittingPresenter::present(const TextScreen& screen) {
     inner_.present(screen);
 }
 
+void FittingPresenter::flush(const TextScreen& screen) {
+    checkInterrupt();
+    if (resizePending()) waitUntilFits(screen);
+    inner_.flush(screen);
+}
+
 void FittingPresenter::waitUntilFits(const TextScreen& screen) {
     for (;;) {
         std::optional<TerminalSize> size = terminalSizeOf(fd_);

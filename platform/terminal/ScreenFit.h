@@ -14,6 +14,7 @@ public:
 
     // Each waits first while the terminal is too small for the screen.
     void present(const TextScreen& screen) override;
+    void flush(const TextScreen& screen) override;
     void bell() override { inner_.bell(); }
     void tone(int hertz, std::chrono::milliseconds length) override { inner_.tone(hertz, length); }
 

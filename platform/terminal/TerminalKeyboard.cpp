@@ -22,6 +22,8 @@ bool TerminalKeyboard::readInput(int timeoutMs) {
     if (ready <= 0 || p[0].revents == 0) return false;
     char bytes[256];
     ssize_t n = ::read(fd_, bytes, sizeof bytes);
+    // A full buffer may have left input behind, with no new signal to come.
+    if (notice_ && n == static_cast<ssize_t>(sizeof bytes)) notice_->renotice();
     if (n > 0) {
         bool wasPending = decoder_.pending();
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
@@ -42,6 +44,14 @@ void TerminalKeyboard::expireEscape() {
 bool TerminalKeyboard::keyWaiting() {
     checkInterrupt();
     if (ahead_) return true;
+    // The check after every line: no system call unless input has come.
+    if (notice_) {
+        if (!notice_->inputMayBeWaiting() && !decoder_.pending() && !resizePending()) {
+            ahead_ = decoder_.next();
+            return ahead_.has_value();
+        }
+        notice_->takeNotice();
+    }
     readInput(0);
     expireEscape();
     ahead_ = decoder_.next();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/host/Host.h"
+#include "platform/terminal/InputSignal.h"
 #include "platform/terminal/KeyDecoder.h"
 
 class TerminalKeyboard : public Keyboard {
@@ -24,6 +25,9 @@ public:
 
     // Run while takeKey waits and the terminal is resized (to repaint).
     void onResize(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+    // With a notice of input, keyWaiting reads the terminal only after
+    // input has arrived; without one it looks every time.
+    void useInputSignal(InputSignal* notice) { notice_ = notice; }
 
 private:
     // Reads what is there; waits up to timeoutMs (-1: no limit) for input.
@@ -37,4 +41,5 @@ private:
     std::optional<Key> ahead_;
     std::chrono::nanoseconds pendingSince_{0};
     std::function<void()> repaint_;
+    InputSignal* notice_ = nullptr;
 };

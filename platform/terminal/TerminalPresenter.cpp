@@ -1,6 +1,8 @@
-// TerminalPresenter: frame diff plus write(2) to the terminal.
+// TerminalPresenter: frame diff plus write(2) to the terminal, paced by the
+// clock and by what the terminal takes.
 #include "platform/terminal/TerminalPresenter.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,17 +16,38 @@ TerminalPresenter::TerminalPresenter(int outputFd, TerminalCapabilities caps, Te
 
 void TerminalPresenter::present(const TextScreen& screen) {
     checkInterrupt();
+    auto now = clock_.monotonic();
+    if (lastTry_ && now - *lastTry_ < frameInterval) return;
+    lastTry_ = now;
+    // A frame the terminal has not finished taking is finished first; while
+    // it cannot take more, the states in between are never sent.
+    if (!writeOut(false) || !terminalCanTakeOutput()) return;
+    sendFrame(screen, false);
+}
+
+void TerminalPresenter::flush(const TextScreen& screen) {
+    checkInterrupt();
     draw(screen);
 }
 
 void TerminalPresenter::draw(const TextScreen& screen) {
+    writeOut(true);
+    sendFrame(screen, true);
+    lastTry_ = clock_.monotonic();
+}
+
+void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
     if (takeResize()) {
         if (auto now = terminalSizeOf(fd_)) size_ = *now;
         shown_.reset();
     }
     FrameUpdate update = renderFrame(shown_, screen, caps_, size_);
+    if (update.bytes.empty()) return;
     shown_ = std::move(update.shown);
-    send(update.bytes);
+    out_ = std::move(update.bytes);
+    outDone_ = 0;
+    ++frames_;
+    writeOut(wait);
 }
 
 void TerminalPresenter::resized(TerminalSize size) {
@@ -57,25 +80,49 @@ void TerminalPresenter::giveBack(int row, int column, bool lineEndAfter) {
     shown_.reset();
 }
 
-// One write for the whole buffer, retried only for what the terminal did
-// not take; a terminal that went away (EIO after a hangup) is given up on.
+// Bytes outside frames go after the frame being written, whole.
 void TerminalPresenter::send(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    writeOut(true);
+    out_ = bytes;
+    outDone_ = 0;
+    writeOut(true);
+}
+
+// Retried only for what the terminal did not take; a terminal that went
+// away (EIO after a hangup) is given up on, and repainted should it return.
+bool TerminalPresenter::writeOut(bool wait) {
+    while (outDone_ < out_.size()) {
+        ssize_t n = ::write(fd_, out_.data() + outDone_, out_.size() - outDone_);
         if (n > 0) {
-            done += static_cast<std::size_t>(n);
+            outDone_ += static_cast<std::size_t>(n);
             written_ += static_cast<std::uint64_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!wait) return false;
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, -1);
         } else {
             shown_.reset();
-            return;
+            break;
         }
     }
+    out_.clear();
+    outDone_ = 0;
+    return true;
+}
+
+bool TerminalPresenter::terminalCanTakeOutput() const {
+    pollfd p{fd_, POLLOUT, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) != 0;
+}
+
+TerminalOutput::TerminalOutput(int fd) : fd_(fd) {
+    if (const char* name = ::ttyname(fd)) own_ = ::open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+TerminalOutput::~TerminalOutput() {
+    if (own_ >= 0) ::close(own_);
 }
 
 std::optional<TerminalSize> terminalSizeOf(int fd) {

@@ -1,7 +1,12 @@
 // The presenter for a real terminal: shows the text screen through the
-// frame diff, in one write per presentation, and sounds the bell and tones.
+// frame diff, in one write per frame, and sounds the bell and tones.
+// Frames are paced: a new screen state is sent at most once a frame
+// interval, and at once when the program is about to wait or end. When the
+// terminal cannot take output (a write would block), frames are skipped,
+// never queued; the next one is the difference from what it last received.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -10,14 +15,20 @@
 
 class TerminalPresenter : public Presenter {
 public:
+    static constexpr std::chrono::nanoseconds frameInterval{16'666'667};
+
+    // outputFd may be non-blocking: then a frame that the terminal cannot
+    // take at once is finished before the next one is made.
     TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock);
 
-    // Throws Interrupted when an interrupt is pending.
+    // Both throw Interrupted when an interrupt is pending. present sends a
+    // frame only when one is due and the terminal can take it.
     void present(const TextScreen& screen) override;
+    void flush(const TextScreen& screen) override;
     void bell() override;
     void tone(int hertz, std::chrono::milliseconds length) override;
 
-    // Draws without looking at interrupts (the session's last presentation).
+    // Draws at once without looking at interrupts (the session's last presentation).
     void draw(const TextScreen& screen);
     // The terminal has a new size: the next presentation repaints everything.
     void resized(TerminalSize size);
@@ -27,18 +38,46 @@ public:
 
     const TerminalCapabilities& capabilities() const { return caps_; }
     TerminalSize size() const { return size_; }
-    // Bytes written since construction.
+    // Bytes written and frames sent since construction.
     std::uint64_t bytesWritten() const { return written_; }
+    std::uint64_t framesSent() const { return frames_; }
 
 private:
+    // Sends the difference between the shown frame and screen; waits for
+    // the terminal when `wait`, otherwise keeps what it did not take.
+    void sendFrame(const TextScreen& screen, bool wait);
+    // Writes out_ from its unsent part; false when the terminal would block
+    // and `wait` is false.
+    bool writeOut(bool wait);
     void send(const std::string& bytes);
+    bool terminalCanTakeOutput() const;
 
     int fd_;
     TerminalCapabilities caps_;
     TerminalSize size_;
     Clock& clock_;
     std::optional<ShownFrame> shown_;
+    std::string out_;          // the frame being written
+    std::size_t outDone_ = 0;  // bytes of out_ the terminal has taken
+    std::optional<std::chrono::nanoseconds> lastTry_;
     std::uint64_t written_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+// The terminal behind fd on an open description of its own, non-blocking,
+// so that a presenter can tell when the terminal cannot take more while the
+// shell's description keeps its flags. fd itself when there is none.
+class TerminalOutput {
+public:
+    explicit TerminalOutput(int fd);
+    ~TerminalOutput();
+    TerminalOutput(const TerminalOutput&) = delete;
+    TerminalOutput& operator=(const TerminalOutput&) = delete;
+    int fd() const { return own_ >= 0 ? own_ : fd_; }
+
+private:
+    int fd_;
+    int own_ = -1;
 };
 
 // The size of the terminal on fd, if it is one that knows its size.

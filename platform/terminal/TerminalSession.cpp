@@ -14,6 +14,7 @@
 #include "platform/host/Interrupts.h"
 #include "platform/host/RunTime.h"
 #include "platform/host/SystemClock.h"
+#include "platform/terminal/InputSignal.h"
 #include "platform/terminal/ScreenFit.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalPresenter.h"
@@ -161,9 +162,12 @@ int runInTerminal(const std::function<void()>& program) {
     }
 
     SystemClock clock;
-    TerminalPresenter presenter(STDOUT_FILENO, caps, *size, clock);
+    TerminalOutput output(STDOUT_FILENO);
+    TerminalPresenter presenter(output.fd(), caps, *size, clock);
     TerminalKeyboard keyboard(STDIN_FILENO, clock);
     TerminalSetup setup(saved);
+    InputSignal inputSignal(STDIN_FILENO);
+    keyboard.useInputSignal(&inputSignal);
     FittingPresenter fitting(presenter, STDOUT_FILENO);
     installHost(size->rows, &fitting, &keyboard, &clock);
     host().columns = size->columns;

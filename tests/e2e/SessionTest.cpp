@@ -179,6 +179,59 @@ TEST_F(SessionTest, TheExamplesRunThroughToTheEnd) {
     expectTerminalGivenBack();
 }
 
+// Nonstop, the terminal gets frames instead of every line; what stays on it
+// is still the screen model cell for cell.
+TEST_F(SessionTest, NonstopEndsWithTheTerminalShowingTheModel) {
+    TextScreen model(25);
+    model.setWindow(1, 24);
+    std::vector<std::string> lines;
+    const std::string box = "\xc4\xcd\xb3\xba\xda\xbf\xc0\xd9\xb0\xb1\xb2\xdb";
+    for (int n = 1; n <= 2000; ++n) {
+        int background = n % 8, foreground = (n * 7) % 16;
+        std::string text = "line " + std::to_string(n) + " " + box.substr(0, static_cast<std::size_t>(n % 12)) +
+                           std::string(static_cast<std::size_t>((n * 13) % 90), static_cast<char>('a' + n % 26));
+        lines.push_back("@" + std::string(1, "0123456789ABCDEF"[background]) +
+                        "0123456789ABCDEF"[foreground] + "@" + text + "   ");
+        model.setColour(foreground, background);
+        model.write(text + " ");
+        model.lineEnd();
+    }
+    model.moveTo(25, 1);
+    model.setColour(0, 7);
+    model.write(lastFileBar);
+    writeFile("MANY.BBS", lines);
+    start({"MANY.BBS"}, directory);
+    ASSERT_TRUE(waitForRow(25, statusBar));
+    session.send(" ");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, pauseText); })) << screen();
+    session.send("n");
+    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    EXPECT_EQ(screenDifferences(session.terminal(), model, ColourDepth::sixteen), "");
+    session.send("x");
+    expectTerminalGivenBack();
+}
+
+// With a speed delay each line reaches the terminal on its own; the speed
+// keys act at the next line.
+TEST_F(SessionTest, AtSpeedOneEachLineAppearsInTurn) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 180; ++n) lines.push_back("line " + std::to_string(n));
+    writeFile("SLOW.BBS", lines);
+    start({"SLOW.BBS"}, directory);
+    ASSERT_TRUE(waitForRow(25, statusBar));
+    session.send(" ");
+    ASSERT_TRUE(waitForRow(24, "line 24 " + pauseText));
+    session.send("1");
+    for (int n = 25; n <= 28; ++n) ASSERT_TRUE(waitForRow(24, "line " + std::to_string(n) + " ")) << screen();
+    // Keys that act while lines scroll: at speed 1 the other lines would
+    // take longer than the wait, and with pauses it would stop at line 48.
+    session.send("9n");
+    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    EXPECT_EQ(session.rowText(23).substr(0, 9), "line 180 ");
+    session.send("x");
+    expectTerminalGivenBack();
+}
+
 TEST_F(SessionTest, EscAtTheStartPromptEndsTheRun) {
     writeFile("A.BBS", {"never shown"});
     writeFile("B.BBS", {"never shown"});

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/LastDefence.h"
 #include "platform/host/Host.h"
+#include "platform/terminal/TerminalPresenter.h"
 #include "platform/terminal/TerminalSession.h"
 
 void floodScreen(TextScreen& screen, int lines, const std::function<void()>& afterLine) {
@@ -40,6 +42,32 @@ void showAtBottom(int column, const char* text) {
     pc::print(text);
 }
 
+// A clock on which a frame interval passes at every look.
+class SteppingClock : public Clock {
+public:
+    std::chrono::nanoseconds monotonic() override { return now_ += TerminalPresenter::frameInterval; }
+    LocalDateTime localNow() override { return {}; }
+    void sleepFor(std::chrono::nanoseconds length) override { now_ += length; }
+
+private:
+    std::chrono::nanoseconds now_{0};
+};
+
+// Every line offers a frame; a reader that falls behind gets fewer.
+void pacedFlood() {
+    SteppingClock clock;
+    TerminalOutput output(STDOUT_FILENO);
+    TerminalSize size = terminalSizeOf(STDOUT_FILENO).value_or(TerminalSize{});
+    TerminalPresenter presenter(output.fd(), capabilitiesFromEnvironment(), size, clock);
+    Presenter* sessionPresenter = host().presenter;
+    host().presenter = &presenter;
+    floodScreen(pc::screen(), floodLines, pc::present);
+    std::ofstream(std::getenv(childReportVariable)) << presenter.framesSent() << '\n';
+    showAtBottom(70, "DONE");
+    pc::takeKey();
+    host().presenter = sessionPresenter;
+}
+
 void childProgram(const std::string& mode) {
     if (mode == "flood") {
         floodScreen(pc::screen(), floodLines, pc::present);
@@ -67,6 +95,8 @@ void childProgram(const std::string& mode) {
                 pc::sleepFor(std::chrono::hours(1));
             }
         }
+    } else if (mode == "paced") {
+        pacedFlood();
     } else if (mode == "throw") {
         showAtBottom(60, "WAITING");
         pc::present();

@@ -21,6 +21,11 @@ constexpr const char* childModeVariable = "TINTSHOW_TEST_CHILD";
 //   wait-sleep  the same, then sleeps for ever.
 //   throw       "WAITING", then throws an exception the session does not
 //               know, which main's outer handler reports.
+//   paced       floodScreen with floodLines lines through a presenter whose
+//               clock makes a frame due at every line; then writes the
+//               count of frames it sent to the file named by
+//               childReportVariable, shows "DONE" and waits for a key.
+constexpr const char* childReportVariable = "TINTSHOW_TEST_REPORT";
 constexpr int floodLines = 3000;
 constexpr int waitLines = 200;
 

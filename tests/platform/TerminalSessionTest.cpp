@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/ScreenFit.h"
@@ -239,5 +242,29 @@ TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
                            << screenDifferences(s.terminal(), model, ColourDepth::sixteen);
     }
     s.send("\x03");
+    expectGivenBack(s, 25);
+}
+
+TEST(TerminalSession, AReaderThatFallsBehindGetsFewerFramesAndTheSameScreen) {
+    std::filesystem::path report =
+        std::filesystem::path(testing::TempDir()) / ("tintshow-frames-" + std::to_string(::getpid()));
+    std::filesystem::remove(report);
+    PtySession s;
+    spawnChild(s, "paced", 25, 80, {{childReportVariable, report.string()}});
+    // Nothing is read until every line has offered its frame.
+    auto deadline = std::chrono::steady_clock::now() + PtySession::defaultTimeout;
+    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(s.waitForText(25, "DONE")) << s.rowText(25);
+    int frames = -1;
+    std::ifstream(report) >> frames;
+    std::filesystem::remove(report);
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, floodLines / 4);
+
+    TextScreen model = childModel("flood", 25);
+    EXPECT_EQ(screenDifferences(s.terminal(), model, ColourDepth::sixteen), "");
+    s.send("q");
     expectGivenBack(s, 25);
 }
