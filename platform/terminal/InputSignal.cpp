@@ -25,6 +25,9 @@ InputSignal::InputSignal(int terminalFd) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGIO, &action, &previousAction);
+    // The owner is set before O_ASYNC: a terminal otherwise makes its
+    // foreground process group the owner, and SIGIO would reach a parent
+    // (a shell script, time(1)) that does not expect it.
     int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETOWN, ::getpid()) != 0 || ::fcntl(fd, F_SETFL, flags | O_ASYNC) != 0) {
         ::close(fd);

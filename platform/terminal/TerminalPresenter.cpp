@@ -42,8 +42,8 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
         shown_.reset();
     }
     FrameUpdate update = renderFrame(shown_, screen, caps_, size_);
-    if (update.bytes.empty()) return;
     shown_ = std::move(update.shown);
+    if (update.bytes.empty()) return;
     out_ = std::move(update.bytes);
     outDone_ = 0;
     ++frames_;
