@@ -24,17 +24,25 @@ void present() {
 void showNow() {
     if (host().presenter) host().presenter->flush(host().screen);
 }
-void bell() {
+namespace {
+// The screen as it stands before a key, a bell or a tone: presented, and
+// sent at once.
+void presentAndShow() {
+    present();
     showNow();
+}
+}  // namespace
+void bell() {
+    presentAndShow();
     if (host().presenter) host().presenter->bell();
 }
 void tone(int hertz, std::chrono::milliseconds length) {
-    showNow();
+    presentAndShow();
     if (host().presenter) host().presenter->tone(hertz, length);
 }
 bool keyWaiting() { return host().keyboard->keyWaiting(); }
 Key takeKey() {
-    showNow();
+    presentAndShow();
     return host().keyboard->takeKey();
 }
 std::chrono::nanoseconds monotonic() { return host().clock->monotonic(); }

@@ -32,8 +32,9 @@ public:
     // until its next frame is due; states in between need never be shown.
     virtual void present(const TextScreen& screen) = 0;
     // The program is about to wait (for a key, a delay, a tone) or end: the
-    // terminal must show the screen exactly as it is now.
-    virtual void flush(const TextScreen& screen) { present(screen); }
+    // terminal must show the screen exactly as it is now. A presenter that
+    // shows every state it is given holds nothing back and has nothing to do.
+    virtual void flush(const TextScreen&) {}
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -88,7 +89,8 @@ inline void resetTextWindow() { screen().resetWindow(); }
 inline void clearTextWindow() { screen().clearWindow(); }
 inline void clearScreen() { screen().clearScreen(); }
 inline void showCursor(bool visible) { screen().showCursor(visible); }
-// The screen may be shown (the presenter paces it); showNow shows it at once.
+// The screen may be shown (the presenter paces it); showNow shows it at
+// once, before a wait.
 void present();
 void showNow();
 void bell();
