@@ -20,8 +20,12 @@ bool hasString(const char* name) {
 std::optional<TerminfoEntry> lookUpTerminfo(const char* term) {
     if (term == nullptr || std::string_view(term).empty()) return std::nullopt;
     int status = 0;
+    TERMINAL* before = cur_term;
     // -1 as the descriptor: nothing is asked of a device, only the entry read.
     if (setupterm(term, -1, &status) != OK) {
+        // A refused entry may still have been made the current one.
+        if (cur_term != nullptr && cur_term != before) del_curterm(cur_term);
+        cur_term = before;
         // A printing terminal ("hc") is refused with status 1; its entry
         // exists, and says it can do nothing of what matters here.
         if (status == 1) return TerminfoEntry{};
@@ -35,6 +39,6 @@ std::optional<TerminfoEntry> lookUpTerminfo(const char* term) {
     entry.backColourErase = tigetflag("bce") > 0;
     entry.blinks = hasString("blink");
     del_curterm(cur_term);
-    cur_term = nullptr;
+    cur_term = before;
     return entry;
 }
