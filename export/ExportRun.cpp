@@ -2,6 +2,7 @@
 #include "export/ExportRun.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -113,18 +114,26 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
 }
 
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
+    // A reader that goes away early (less quit, head had enough) ends the
+    // run quietly instead of killing it.
+    std::signal(SIGPIPE, SIG_IGN);
     PageRunEnd end;
+    int failure = 0;
+    auto flushed = [&] { return std::fflush(out) == 0 || (failure = errno, false); };
     try {
         end = streamPages(request.source, [&](const PageOut& page) {
             std::string bytes = rendered(request, nullptr, page);
-            if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) throw Stop{};
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || !flushed()) {
+                if (failure == 0) failure = errno;
+                throw Stop{};
+            }
         });
     } catch (const Stop&) {
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        // A reader that went away early (less quit, head) is not a failure.
-        if (errno == EPIPE) return 0;
-        report(messages, "cannot write the standard output: " + std::string(std::strerror(errno)));
+    if (failure == 0) flushed();
+    if (failure == EPIPE) return 0;
+    if (failure != 0) {
+        report(messages, "cannot write the standard output: " + std::string(std::strerror(failure)));
         return 2;
     }
     return end.pages == 0 ? nothingShown(request, end, messages) : 0;

@@ -237,6 +237,13 @@ TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
     Ran plain = run("NO_COLOR=1 " + tintshow(examples + "/PROMPTS.BBS"));
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, text);
+    // A full disk is a failure; a reader that stops early is not.
+    Ran full = run(tintshow(examples + "/PROMPTS.BBS 2>&1 >/dev/full"));
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.out, "tintshow: cannot write the standard output: No space left on device\n");
+    Ran early = run("bash -c '" + tintshow(examples + "/PROMPTS.BBS") +
+                    " 2>&1 | head -c 10 >/dev/null; echo ${PIPESTATUS[0]}'");
+    EXPECT_EQ(early.out, "0\n");
     Ran dos = run(tintshow("'" + examples + "/MEN?.BBS' /NO"));
     EXPECT_NE(dos.out.find("@USER@"), std::string::npos) << "the DOS form and its switch work in a pipe too";
 }
