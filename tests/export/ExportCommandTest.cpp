@@ -136,23 +136,23 @@ TEST(ExportCommand, EachAnsiPageShowsInLibvtermAsTheViewersScreen) {
     for (std::size_t i = 0; i < screens.size(); ++i) {
         VirtualTerminal vt(26, 80);
         vt.write(readFile(dir.at(examplePages[i] + ".ans")));
-        for (int r = 1; r <= 25; ++r) {
-            for (int c = 1; c <= 80; ++c) {
-                const Cell& want = screens[i].cell(r, c);
-                ScreenCell got = vt.cellAt(r, c);
-                std::string where = examplePages[i] + " row " + std::to_string(r) + " column " + std::to_string(c);
-                // Cells the export leaves to the terminal show its default colours.
-                EXPECT_EQ(got.bg < 0 ? 0 : pcColourOfAnsi(got.bg & 7), attributeBackground(want.attr)) << where;
-                if (cp437IsBlank(want.ch)) {
-                    EXPECT_TRUE(got.glyph == U' ' || got.glyph == U'\u00A0') << where;
-                } else {
-                    ASSERT_EQ(got.glyph, cp437CodePoint(want.ch)) << where;
-                    EXPECT_EQ(pcColourOfAnsi(got.fg & 7) + (got.bold ? 8 : 0), attributeForeground(want.attr)) << where;
-                    EXPECT_EQ(got.blink, attributeBlinks(want.attr)) << where;
-                }
-            }
-        }
+        EXPECT_EQ(terminalDifferences(vt, pageOf(screens[i], true)), "") << examplePages[i];
     }
+}
+
+TEST(ExportCommand, LessShowsThePipedPagesFromTheFirstScreen) {
+    auto less = findProgram("less");
+    if (!less) GTEST_SKIP() << "less is not installed (scripts/setup installs it)";
+    PtySession session;
+    // 26 rows: a page and less's own prompt line.
+    session.spawn({"sh", "-c", std::string(TINTSHOW_BINARY) + " " + examples + "/*.BBS | " + *less + " -R"}, 26, 80,
+                  {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}});
+    const TextScreen first = viewerPages().front();
+    ASSERT_TRUE(session.waitFor([&](const PtySession& s) { return s.rowText(25) == first.rowText(25); }))
+        << session.rowText(25);
+    EXPECT_EQ(terminalDifferences(session.terminal(), pageOf(first, true)), "");
+    session.send("q");
+    EXPECT_TRUE(session.waitForExit());
 }
 
 TEST(ExportCommand, OnePageForEachStopOfTheViewer) {

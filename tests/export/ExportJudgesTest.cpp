@@ -34,28 +34,6 @@ std::string asCp437(const std::string& utf8) {
     return out;
 }
 
-// Differences between a terminal and a page, the terminal's default colours
-// read as the PC's white on black: the ANSI export leaves trailing blanks
-// on black to the terminal.
-std::string terminalDifferences(const VirtualTerminal& vt, const Page& page) {
-    std::string report;
-    for (int r = 1; r <= static_cast<int>(page.rows.size()); ++r) {
-        for (int c = 1; c <= 80; ++c) {
-            const Cell& want = page.rows[r - 1].cells[c - 1];
-            ScreenCell got = vt.cellAt(r, c);
-            if (got.fg < 0) got.fg = 7;
-            if (got.bg < 0) got.bg = 0;
-            std::uint8_t attr = pcAttributeOf(got, ColourDepth::eight).value_or(0xFF);
-            bool same = cp437IsBlank(want.ch)
-                            ? (got.glyph == U' ' || got.glyph == U'\u00A0') &&
-                                  attributeBackground(attr) == attributeBackground(want.attr)
-                            : got.glyph == cp437CodePoint(want.ch) && attr == want.attr;
-            if (!same) report += "row " + std::to_string(r) + " column " + std::to_string(c) + "\n";
-        }
-    }
-    return report.substr(0, 400);
-}
-
 // The glyphs that ansilove's built-in PC font draws otherwise than the VGA
 // font of fonts-pc (a dot or two of a bar, or another cedilla, accent or
 // Greek letter): their cells agree in background only.

@@ -1,6 +1,10 @@
 // The sample screen and the image reading of the export tests.
 #include "tests/export/ExportSamples.h"
 
+#include "platform/terminal/TerminalCapabilities.h"
+#include "screen/Cp437.h"
+#include "tests/terminal/ScreenCompare.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -146,6 +150,26 @@ CellLook cellLook(const RgbImage& image, int row, int column, int cellWidth, int
     for (int y = 0; y < cellHeight; ++y)
         for (int x = 0; x < cellWidth; ++x) look.ink.push_back(key(image.at(x0 + x, y0 + y)) != most);
     return look;
+}
+
+// The ANSI export leaves trailing blanks on black to the terminal's defaults.
+std::string terminalDifferences(const VirtualTerminal& vt, const Page& page) {
+    std::string report;
+    for (int r = 1; r <= static_cast<int>(page.rows.size()); ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            const Cell& want = page.rows[r - 1].cells[c - 1];
+            ScreenCell got = vt.cellAt(r, c);
+            if (got.fg < 0) got.fg = 7;
+            if (got.bg < 0) got.bg = 0;
+            std::uint8_t attr = pcAttributeOf(got, ColourDepth::eight).value_or(0xFF);
+            bool same = cp437IsBlank(want.ch)
+                            ? (got.glyph == U' ' || got.glyph == U'\u00A0') &&
+                                  attributeBackground(attr) == attributeBackground(want.attr)
+                            : got.glyph == cp437CodePoint(want.ch) && attr == want.attr;
+            if (!same) report += "row " + std::to_string(r) + " column " + std::to_string(c) + "\n";
+        }
+    }
+    return report.substr(0, 400);
 }
 
 std::optional<std::string> findProgram(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "export/Page.h"
 #include "export/PcFont.h"
 #include "export/VgaPalette.h"
+#include "tests/terminal/VirtualTerminal.h"
 
 TextScreen sampleScreen();
 Page samplePage();
@@ -66,6 +67,11 @@ std::string cellDifferences(const RgbImage& a, const RgbImage& b, int rows, HowM
     }
     return report;
 }
+
+// Differences between a terminal and a page, one "row R column C" a line
+// (the first few): glyphs and colours, a blank compared by its background,
+// the terminal's default colours read as the PC's white on black.
+std::string terminalDifferences(const VirtualTerminal& vt, const Page& page);
 
 // A program on PATH, for the tests that use another program as the judge.
 std::optional<std::string> findProgram(const std::string& name);
