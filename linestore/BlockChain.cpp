@@ -18,6 +18,7 @@ std::int32_t layOutBlocks(StoreDescriptor& store) {
         block.window = static_cast<std::uint32_t>(windowBytesPerBlock * static_cast<std::size_t>(n));
         block.origin = 0;
         block.holeCount = 0;
+        block.base = 0;
         totalFree += store.freeBytes[n];
     }
     store.blocksWithHoles = 0;

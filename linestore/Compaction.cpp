@@ -29,18 +29,19 @@ Run runOf(const BlockState& block, std::size_t firstFree, const std::uint32_t* h
 }
 
 // Moves a run to its offset after compaction, from the window position
-// under the old origin to that under the new one, and points each of its
-// elements at its text's new position.
-void moveRun(StoreDescriptor& store, const BlockState& block, std::size_t oldOrigin, const Run& run) {
+// under the old origin to that under the new one, and (when `repoint`)
+// gives each of its elements its text's new place.
+void moveRun(StoreDescriptor& store, const BlockState& block, std::size_t oldOrigin, const Run& run, bool repoint) {
     std::uint8_t* window = store.windowBytes.get();
     std::size_t source = block.window + oldOrigin + run.from;
     std::size_t target = block.at(run.from - run.removedBefore);
-    if (source == target || run.length == 0) return;
-    std::memmove(window + target, window + source, run.length);
+    if (run.length == 0) return;
+    if (source != target) std::memmove(window + target, window + source, run.length);
+    if (!repoint) return;
     for (std::size_t at = target; at < target + run.length;) {
         SlotHeader slot = readSlotHeader(window, at);
         ElementPlace& place = store.places[slot.reference / indexEntrySize];
-        place.text = static_cast<std::uint32_t>(at + slotHeaderSize);
+        place.text = block.placeOf(at + slotHeaderSize);
         at += slotHeaderSize + place.length;
     }
 }
@@ -73,22 +74,28 @@ void compactBlock(StoreDescriptor& store, int number) {
 
     std::size_t oldOrigin = block.origin;
     bool slides = oldOrigin + keptRemoved + block.extent <= windowBytesPerBlock;
-    // Without room above it in the window the block goes back to the start.
+    // Without room above it in the window the block goes back to the start,
+    // and the base goes with the kept run.
     block.origin = slides ? static_cast<std::uint32_t>(oldOrigin + keptRemoved) : 0;
+    if (!slides) {
+        Run keptRun = runOf(block, end, holes, kept, keptRemoved);
+        std::size_t from = block.window + oldOrigin + keptRun.from;
+        block.base = block.base - static_cast<std::uint32_t>(from - block.at(keptRun.from - keptRemoved));
+    }
 
     // Runs past the kept one (all of them when back at the start) move
     // down, so the nearest goes first; runs before it move up, the nearest
     // first as well.
     removed = 0;
     for (std::size_t k = 0; k <= block.holeCount; ++k) {
-        if (!slides || k > kept) moveRun(store, block, oldOrigin, runOf(block, end, holes, k, removed));
+        if (!slides || k > kept) moveRun(store, block, oldOrigin, runOf(block, end, holes, k, removed), k != kept);
         if (k < block.holeCount) removed += holeSlotSize(holes[k]);
     }
     if (slides) {
         std::size_t before = keptRemoved;
         for (std::size_t k = kept; k-- > 0;) {
             before -= holeSlotSize(holes[k]);
-            moveRun(store, block, oldOrigin, runOf(block, end, holes, k, before));
+            moveRun(store, block, oldOrigin, runOf(block, end, holes, k, before), true);
         }
     }
 

@@ -39,7 +39,7 @@ void releaseElement(StoreDescriptor& store, std::size_t index) {
     ElementPlace& place = store.places[index];
     if (place.length == 0) return;
     BlockState& block = store.blocks[place.block];
-    std::size_t slot = place.text - slotHeaderSize;
+    std::size_t slot = block.position(place.text) - slotHeaderSize;
     writeSlotHeader(store.windowBytes.get(), slot, {hole, place.length});
     block.holesMark = 1;
     store.holes[static_cast<std::size_t>(place.block) * mostHolesPerBlock + block.holeCount++] =
@@ -54,7 +54,7 @@ void placeText(StoreDescriptor& store, int number, std::size_t index, std::strin
     std::size_t slot = block.at(firstFree(store, number));
     writeSlotHeader(window, slot, {liveSlot, static_cast<std::uint16_t>(index * indexEntrySize)});
     std::memcpy(window + slot + slotHeaderSize, text.data(), text.size());
-    store.places[index] = {static_cast<std::uint32_t>(slot + slotHeaderSize), static_cast<std::uint16_t>(text.size()),
+    store.places[index] = {block.placeOf(slot + slotHeaderSize), static_cast<std::uint16_t>(text.size()),
                            static_cast<std::uint8_t>(number)};
     store.freeBytes[number] = static_cast<std::uint16_t>(store.freeBytes[number] - text.size() - slotHeaderSize);
 }
@@ -92,7 +92,10 @@ void getElement(int& copiedLength, int storeNumber, int index, std::string& buff
         return;
     }
     std::size_t copied = std::min<std::size_t>(place.length, width);
-    if (copied > 0) std::memcpy(buffer.data(), store->windowBytes.get() + place.text, copied);
+    if (copied > 0) {
+        std::size_t text = store->blocks[place.block].position(place.text);
+        std::memcpy(buffer.data(), store->windowBytes.get() + text, copied);
+    }
     std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(copied), buffer.end(), blank);
     copiedLength = static_cast<int>(copied);
 }

@@ -5,7 +5,9 @@
 // in a window per block, twice the block's extent, at a sliding origin: the
 // byte at offset x of block n is windowBytes[window of n + origin + x].
 // Compaction slides the origin instead of moving the largest run of slots,
-// so a block is never moved whole but once per extent of holes removed.
+// so a block is moved whole only when its origin reaches the window's end;
+// the texts' places count from a base of the block's, which then moves
+// with the largest run, so that its places stay as they are.
 #pragma once
 
 #include <cstddef>
@@ -32,15 +34,19 @@ struct BlockState {
     std::uint32_t window = 0;    // start of its window in windowBytes
     std::uint32_t origin = 0;    // window position of the block's offset 0
     std::uint32_t holeCount = 0; // holes made since the last compaction
+    std::uint32_t base = 0;      // window position its texts' places count from, modulo 2^32
 
     // Window position of offset x of the block.
     std::size_t at(std::size_t x) const { return window + origin + x; }
+    // The place that a window position has in the block, and back.
+    std::uint32_t placeOf(std::size_t position) const { return static_cast<std::uint32_t>(position) - base; }
+    std::size_t position(std::uint32_t place) const { return static_cast<std::uint32_t>(base + place); }
 };
 
 // Where an element's text lies; length 0 = the element is empty. Left
 // uninitialised when made, so that a store's places cost no memory until used.
 struct ElementPlace {
-    std::uint32_t text;  // window position of the text's first byte
+    std::uint32_t text;  // the text's first byte, as BlockState::placeOf gives it
     std::uint16_t length;
     std::uint8_t block;
 };

@@ -17,7 +17,7 @@ void writeImage(StoreDescriptor& store) {
         const ElementPlace& place = store.places[index];
         if (place.length == 0) continue;
         const BlockState& block = store.blocks[place.block];
-        writeIndexEntry(area, index, {place.block, static_cast<std::uint16_t>(place.text - block.at(0)), place.length});
+        writeIndexEntry(area, index, {place.block, static_cast<std::uint16_t>(block.position(place.text) - block.at(0)), place.length});
     }
     for (int n = 0; n < store.blockCount; ++n) {
         const BlockState& block = store.blocks[n];

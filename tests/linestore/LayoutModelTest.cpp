@@ -19,15 +19,19 @@ struct RandomRun {
     int count;
     std::size_t longest;  // texts run from 0 to this many bytes
     bool inTurn;          // elements replaced in turn, else at random
+    int steps;
 };
 
 constexpr RandomRun randomRuns[] = {
-    {"one final block, short texts", 1, 0, 912 + 4000, 120, 60, false},
-    {"one full block", 2, 5, 1776 + 65536, 300, 700, false},
-    {"two blocks and a final one", 3, 6, 1776 + 2 * 65536 + 190 * 16, 300, 3000, false},
-    {"four blocks replaced in turn", 4, 7, 1776 + 4 * 65536, 300, 2000, true},
-    {"texts as long as a block", 5, 19, 1776 + 3 * 65536, 300, 65530, false},
-    {"many elements, short texts", 6, 1, 65536 + 20000, 13049, 40, false},
+    {"one final block, short texts", 1, 0, 912 + 4000, 120, 60, false, 4000},
+    {"one full block", 2, 5, 1776 + 65536, 300, 700, false, 4000},
+    {"two blocks and a final one", 3, 6, 1776 + 2 * 65536 + 190 * 16, 300, 3000, false, 4000},
+    {"four blocks replaced in turn", 4, 7, 1776 + 4 * 65536, 300, 2000, true, 4000},
+    {"texts as long as a block", 5, 19, 1776 + 3 * 65536, 300, 65530, false, 4000},
+    {"many elements, short texts", 6, 1, 65536 + 20000, 13049, 40, false, 4000},
+    // Long enough for blocks to be moved back to the start of their windows.
+    {"a full block and a final one replaced in turn, long", 7, 2, 1776 + 65536 + 1000 * 16, 300, 600, true, 30000},
+    {"a small final block replaced in turn, long", 8, 3, 416 + 30 * 16, 30, 60, true, 100000},
 };
 
 std::size_t pickLength(std::mt19937& random, std::size_t longest) {
@@ -42,12 +46,14 @@ void runRandomly(const RandomRun& run) {
     StoreTwins twins;
     std::mt19937 random(run.seed);
     ASSERT_EQ(twins.open(openInDosMemory, run.store, run.size, run.count), "");
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < run.steps; ++step) {
         int index = run.inTurn ? step % (run.count + 1) : static_cast<int>(random() % static_cast<unsigned>(run.count + 1));
         int roll = static_cast<int>(random() % 1000);
         std::string difference;
-        if (roll < 2) {
-            // Reopening empties the store and keeps its memory.
+        if (roll < 2 && step < 4000) {
+            // Reopening empties the store and keeps its memory; only early,
+            // so that the long runs go on long enough for their blocks to
+            // reach the ends of their windows.
             difference = twins.open(openInDosMemory, run.store, run.size - static_cast<std::int32_t>(random() % 100), run.count);
         } else if (roll < 20) {
             difference = twins.put(run.store, roll < 10 ? -1 : run.count + 1, "x");
