@@ -176,8 +176,8 @@ void compactStoreFullOfHoles(benchmark::State& state) {
 }
 BENCHMARK(compactStoreFullOfHoles)->Unit(benchmark::kMicrosecond);
 
-// After that, the marks stay: every later put that finds no room walks all
-// 16 marked blocks again, though nothing moves any more.
+// After that, the marks stay, but no block has a hole since its compaction:
+// a later put that finds no room has no block to compact.
 void putWalkingMarkedBlocks(benchmark::State& state) {
     storeTable = StoreTable{};
     fillWithHoles();

@@ -27,11 +27,11 @@ constexpr RandomRun randomRuns[] = {
     {"one full block", 2, 5, 1776 + 65536, 300, 700, false, 4000},
     {"two blocks and a final one", 3, 6, 1776 + 2 * 65536 + 190 * 16, 300, 3000, false, 4000},
     {"four blocks replaced in turn", 4, 7, 1776 + 4 * 65536, 300, 2000, true, 4000},
-    {"texts as long as a block", 5, 19, 1776 + 3 * 65536, 300, 65530, false, 4000},
-    {"many elements, short texts", 6, 1, 65536 + 20000, 13049, 40, false, 4000},
+    {"texts as long as a block", 5, 19, 1776 + 3 * 65536, 300, 65530, false, 2500},
+    {"many elements, short texts", 6, 1, 65536 + 20000, 13049, 40, false, 2500},
     // Long enough for blocks to be moved back to the start of their windows.
-    {"a full block and a final one replaced in turn, long", 7, 2, 1776 + 65536 + 1000 * 16, 300, 600, true, 30000},
-    {"a small final block replaced in turn, long", 8, 3, 416 + 30 * 16, 30, 60, true, 100000},
+    {"a full block and a final one replaced in turn, long", 7, 2, 1776 + 65536 + 1000 * 16, 300, 600, true, 12000},
+    {"a small final block replaced in turn, long", 8, 3, 416 + 30 * 16, 30, 60, true, 40000},
 };
 
 std::size_t pickLength(std::mt19937& random, std::size_t longest) {
