@@ -87,8 +87,8 @@ void packEightDotRow(const Page& page, const PcFont& font, int y, png_byte* pack
 }
 
 // A nine-dot pixel row: pixel pairs straddle cells, so it is drawn first.
-void packNineDotRow(const Page& page, const PcFont& font, int y, int width, png_byte* packed) {
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
+void packNineDotRow(const Page& page, const PcFont& font, int y, std::vector<std::uint8_t>& colours, png_byte* packed) {
+    int width = static_cast<int>(colours.size());
     drawPixelRow(page, font, true, y, colours.data());
     for (int x = 0; x < width; ++x) {
         packed[x / 2] = static_cast<png_byte>(packed[x / 2] | (x % 2 ? colours[x] : colours[x] << 4));
@@ -102,10 +102,11 @@ std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
     int height = static_cast<int>(page.rows.size()) * glyphHeight;
     std::size_t stride = static_cast<std::size_t>((width + 1) / 2);
     std::vector<png_byte> pixels(stride * static_cast<std::size_t>(height), 0);
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         png_byte* row = pixels.data() + stride * static_cast<std::size_t>(y);
         if (nineDot) {
-            packNineDotRow(page, font, y, width, row);
+            packNineDotRow(page, font, y, colours, row);
         } else {
             packEightDotRow(page, font, y, row);
         }
