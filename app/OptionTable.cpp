@@ -21,10 +21,14 @@ constexpr std::array rows{
     OptionRow{"jobs",      'j', A::required, "N",       G::check,       "with --check: files checked at once (default: the number of cores)"},
     OptionRow{"export",    0,   A::required, "FORMAT",  G::exportPages, "write each screen the viewer stops at as a file: txt, ansi, html or png",
               "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file. An existing file is replaced only by a complete new one. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set)."},
-    OptionRow{"output",    'o', A::required, "DIR",     G::exportPages, "with --export: the directory of the files (default: the current one)"},
+    OptionRow{"output",    'o', A::required, "PATH",    G::exportPages, "with --export: the directory of the files (default: the current one); with --convert: the file to write, whole or not at all (default: standard output)"},
     OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},
     OptionRow{"whole",     0,   A::none,     "",        G::exportPages, "with --export or a pipe: the whole file as one tall screen with no prompts; a clear-screen code begins the next"},
     OptionRow{"9dot",      0,   A::none,     "",        G::exportPages, "with --export=png: cells 9 dots wide, line drawing joined up as in VGA text mode"},
+    OptionRow{"dialect",   0,   A::required, "DIALECT", G::view,        "read the files as DIALECT (wildcat, pcboard, pipe, ctrl-a, ansi) instead of by extension"},
+    OptionRow{"convert",   0,   A::none,     "",        G::convert,     "convert IN to another dialect: --convert --to=DIALECT [--from=DIALECT] [-o OUT] IN"},
+    OptionRow{"to",        0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect to write (wildcat, pcboard, pipe, ctrl-a, ansi)"},
+    OptionRow{"from",      0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect of IN; detected from its extension and content when left out"},
 };
 }  // namespace
 

@@ -21,11 +21,21 @@
 #include "app/Options.h"
 #include "export/ExportRun.h"
 #include "platform/terminal/TerminalCapabilities.h"
+#include "convert/ConvertCommand.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 #include "viewer/LinePace.h"
 
 namespace {
+int convertCommand(const ParsedOptions& options) {
+    if (options.operands.size() != 1 || !options.has("to")) {
+        std::fprintf(stderr, "tintshow: --convert needs --to=DIALECT and one input file (tintshow --help lists the options)\n");
+        return 2;
+    }
+    return runConvert(ConvertRequest{options.operands[0], *options.value("to"), options.value("from"), options.value("output")},
+                      stdout, stderr);
+}
+
 // A terminal that cannot move its cursor (TERM=dumb, a printing terminal)
 // has no screen to draw on; it gets the pages as a pipe does, in plain text.
 bool terminalWithoutScreen() {
@@ -130,6 +140,7 @@ int runProgram(int argc, char** argv) {
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
     // Each mode that is not the viewer takes the parsed options here.
     if (options->has("check")) return runCheckCommand(*options);
+    if (options->has("convert")) return convertCommand(*options);
 
     // The viewer and the export: the operands are the DOS form's pattern and switch.
     std::vector<std::string> dosArguments{"--"};

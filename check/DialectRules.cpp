@@ -21,6 +21,7 @@ DialectFinding describe(codes::Dialect dialect) {
         case codes::Dialect::ctrlA: return {"ctrl-a-code", " is a Ctrl-A code (Synchronet); shown here as written"};
         case codes::Dialect::wwiv: return {"wwiv-code", " is a WWIV colour code (Ctrl-C and a digit); shown here as written"};
         case codes::Dialect::ansi: return {"ansi-sequence", " is an ANSI escape sequence; shown here as its glyphs"};
+        case codes::Dialect::wildcat: break;  // the file's own
     }
     return {};
 }

@@ -54,15 +54,4 @@ std::optional<ForeignCode> foreignCodeAt(std::string_view line, std::size_t at) 
     }
 }
 
-std::string_view dialectName(Dialect dialect) {
-    switch (dialect) {
-        case Dialect::pcboard: return "PCBoard";
-        case Dialect::pipe: return "pipe";
-        case Dialect::ctrlA: return "Ctrl-A";
-        case Dialect::wwiv: return "WWIV";
-        case Dialect::ansi: return "ANSI";
-    }
-    return "";
-}
-
 }  // namespace codes

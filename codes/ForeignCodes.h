@@ -9,9 +9,10 @@
 #include <optional>
 #include <string_view>
 
+#include "codes/Dialect.h"
+
 namespace codes {
 
-enum class Dialect : std::uint8_t { pcboard, pipe, ctrlA, wwiv, ansi };
 
 struct ForeignCode {
     Dialect dialect;
@@ -25,7 +26,5 @@ std::optional<ForeignCode> foreignCodeAt(std::string_view line, std::size_t at);
 constexpr bool mayBeginForeignCode(unsigned char byte) {
     return byte == '@' || byte == '|' || byte == 0x01 || byte == 0x03 || byte == 0x1B;
 }
-
-std::string_view dialectName(Dialect dialect);
 
 }  // namespace codes

@@ -1,4 +1,4 @@
-// Reading the SAUCE record's title and author.
+// Reading the SAUCE record; numbers are little-endian.
 #include "codes/Sauce.h"
 
 namespace codes {
@@ -16,12 +16,23 @@ std::optional<SauceRecord> readSauce(std::string_view fileBytes) {
     std::string_view record = fileBytes.substr(fileBytes.size() - sauceRecordSize);
     if (record.substr(0, 7) != "SAUCE00") return std::nullopt;
     SauceRecord sauce{field(record, 7, 35), field(record, 42, 20)};
+    auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(record[at])); };
+    sauce.dataType = static_cast<std::uint8_t>(byte(94));
+    sauce.fileType = static_cast<std::uint8_t>(byte(95));
+    sauce.width = static_cast<std::uint16_t>(byte(96) | byte(97) << 8);
+    sauce.height = static_cast<std::uint16_t>(byte(98) | byte(99) << 8);
+    sauce.iceColours = (byte(105) & 1) != 0;
     std::size_t comments = static_cast<unsigned char>(record[104]);
     std::size_t block = 5 + 64 * comments;
     if (comments > 0 && fileBytes.size() >= sauceRecordSize + block &&
         fileBytes.substr(fileBytes.size() - sauceRecordSize - block, 5) == "COMNT")
         sauce.size += block;
     return sauce;
+}
+
+std::string_view ansiText(std::string_view fileBytes) {
+    if (std::optional<SauceRecord> sauce = readSauce(fileBytes)) fileBytes.remove_suffix(sauce->size);
+    return fileBytes.substr(0, fileBytes.find('\x1a'));
 }
 
 }  // namespace codes

@@ -1,0 +1,76 @@
+// ANSI text laid onto a grid of cells the way ANSI.SYS does: `width`
+// columns (80 unless the SAUCE record says otherwise) and as many rows as
+// the art reaches, up to maxRows. Rows and columns count from 1; the cursor
+// is always on the grid.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "screen/TextScreen.h"
+
+namespace codes {
+
+class AnsiCanvas {
+public:
+    static constexpr int maxRows = 4000;
+    static constexpr Cell blank{' ', 0x07};
+
+    explicit AnsiCanvas(int width = screenColumns);
+
+    // Feeds bytes; a sequence split between two calls carries over. A
+    // Ctrl-Z ends the text: nothing after it counts.
+    void feed(std::string_view bytes);
+
+    int width() const { return width_; }
+    // Rows that hold anything but blanks in light grey on black.
+    int usedRows() const;
+    Cell cell(int row, int column) const;
+    // A colour sequence came right before the glyph of this cell was
+    // written (even one that changed nothing), so a writer of lines can keep
+    // a code there: after a prompt of the viewer the colour is the prompt's.
+    bool colourSetBefore(int row, int column) const;
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    // The attribute text is written in now.
+    std::uint8_t attribute() const;
+    int bells() const { return bells_; }
+    // The screen was cleared before anything was written on it.
+    bool clearedFirst() const { return clearedFirst_; }
+
+private:
+    void put(std::uint8_t glyph);
+    void lineFeed();
+    void sequence(char final);
+    void selectGraphics();
+    void erase(int fromRow, int fromColumn, int toRow, int toColumn);
+    Cell* at(int row, int column);
+    int parameter(std::size_t i, int missing) const;
+
+    int width_;
+    std::vector<Cell> cells_;  // row-major, width_ a row, grown as rows are reached
+    std::vector<bool> colourSet_;  // beside cells_: colourSetBefore
+    bool colourPending_ = false;   // a colour sequence since the last glyph
+    int row_ = 1;
+    int column_ = 1;
+    int savedRow_ = 1;
+    int savedColumn_ = 1;
+    int foreground_ = 7;  // ANSI order 0..7
+    int background_ = 0;
+    bool bright_ = false;
+    bool blink_ = false;
+    bool reverse_ = false;
+    int bells_ = 0;
+    bool written_ = false;
+    bool ended_ = false;
+    bool clearedFirst_ = false;
+
+    enum class Parse : std::uint8_t { text, escape, csi };
+    Parse parse_ = Parse::text;
+    std::vector<int> parameters_;
+    bool parameterStarted_ = false;
+    bool privateSequence_ = false;
+};
+
+}  // namespace codes

@@ -1,0 +1,106 @@
+// Rows of the grid into lines. The viewer draws a line's closing blank in
+// the colour the line ends in, and fills a row that scrolls in with that
+// colour too. Where the row's last cell is a blank, the closing blank stands
+// for it, so the line ends in the colour it had when it was written;
+// otherwise a line that ends in another colour than light grey on black
+// ends with a change back to it, which also keeps blanks at its end from
+// being dropped.
+#include "codes/ansi/GridLines.h"
+
+#include "codes/ScanHelpers.h"
+
+namespace codes {
+
+namespace {
+// The last column holding anything but a blank light grey on black, 0 for none.
+int lastUsedColumn(const AnsiCanvas& canvas, int row, int columns) {
+    for (int c = columns; c >= 1; --c)
+        if (!(canvas.cell(row, c) == AnsiCanvas::blank) || canvas.colourSetBefore(row, c)) return c;
+    return 0;
+}
+
+struct LineMaker {
+    GridLine line;
+    std::uint8_t attribute = defaultAttribute;
+
+    void colour(std::uint8_t to, Place at) {
+        Token t = colourToken(line.bytes.size(), 0, ColourChange::Op::attribute, to);
+        line.tokens.push_back(t);
+        line.places.push_back(at);
+        attribute = to;
+    }
+    void glyph(std::uint8_t ch, Place at) {
+        // One text token a run of glyphs.
+        if (!line.tokens.empty() && line.tokens.back().kind == TokenKind::text &&
+            line.tokens.back().offset + line.tokens.back().length == line.bytes.size()) {
+            ++line.tokens.back().length;
+        } else {
+            line.tokens.push_back(makeToken(TokenKind::text, line.bytes.size(), 1));
+            line.places.push_back(at);
+        }
+        line.bytes.push_back(static_cast<char>(ch));
+    }
+    // Writes cells 1..last of row r; true when the line's closing blank
+    // can stand for the last of them.
+    bool row(const AnsiCanvas& canvas, int r, int last, std::vector<Warning>& warnings) {
+        bool nulSeen = false;
+        for (int c = 1; c <= last; ++c) {
+            Cell cell = canvas.cell(r, c);
+            // Blanks at the very end of a line are dropped, so the one
+            // before the closing blank must not be one, unless a colour
+            // change stands between them.
+            bool code = cell.attr != attribute || canvas.colourSetBefore(r, c);
+            bool closingBlank = c == last && cell.ch == ' ' &&
+                                (code || c == 1 || canvas.cell(r, c - 1).ch != ' ');
+            if (code) colour(cell.attr, {r, c});
+            if (closingBlank) return true;
+            if (cell.ch == 0 && !nulSeen) {
+                nulSeen = true;
+                warnings.push_back({{r, c}, "byte 00 cannot stand in a display-file line; written as a blank, which looks the same"});
+            }
+            glyph(cell.ch == 0 ? ' ' : cell.ch, {r, c});
+        }
+        return false;
+    }
+    void closeLine(std::vector<GridLine>& lines, Place at, bool blankTaken = false) {
+        if (!blankTaken && attribute != defaultAttribute) colour(defaultAttribute, at);
+        lines.push_back(std::move(line));
+        line = GridLine{};
+    }
+};
+}  // namespace
+
+std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& warnings) {
+    std::vector<GridLine> lines;
+    const int used = canvas.usedRows();
+    const int columns = std::min(canvas.width(), screenColumns);
+    LineMaker maker;
+    if (canvas.clearedFirst()) {
+        maker.line.tokens.push_back(controlToken(0, 0, Control::clearScreen));
+        maker.line.places.push_back({1, 1});
+    }
+    for (int r = 1; r <= used; ++r) {
+        if (canvas.width() > screenColumns && lastUsedColumn(canvas, r, canvas.width()) > screenColumns)
+            warnings.push_back({{r, screenColumns + 1}, "the art is " + std::to_string(canvas.width()) +
+                                                            " columns wide; what stands beyond column 80 is cut"});
+        int last = lastUsedColumn(canvas, r, columns);
+        bool blankTaken = maker.row(canvas, r, last, warnings);
+        // A closing blank in column 80 leaves the cursor there until the
+        // line end, so that row takes no more room than a shorter one.
+        if (blankTaken || last < screenColumns) {
+            maker.closeLine(lines, {r, last + 1}, blankTaken);
+            continue;
+        }
+        // A full row: the text wraps by itself into the next row.
+        if (r == used) {
+            maker.closeLine(lines, {r, last});
+        } else if (lastUsedColumn(canvas, r + 1, columns) == 0) {
+            ++r;
+            maker.closeLine(lines, {r, 1});
+        }
+    }
+    if (!maker.line.tokens.empty()) maker.closeLine(lines, {used + 1, 1});
+    return lines;
+}
+
+}  // namespace codes

@@ -1,0 +1,26 @@
+// Scanner of Ctrl-A attribute codes: byte 01 and one character. Offsets
+// count bytes from 0 in the line.
+#pragma once
+
+#include <string_view>
+
+#include "codes/Token.h"
+
+namespace codes {
+
+constexpr char ctrlA = '\x01';
+
+class CtrlAScanner final : public LineScanner {
+public:
+    void reset(std::string_view line) override {
+        line_ = line;
+        at_ = 0;
+    }
+    bool next(Token& token) override;
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace codes

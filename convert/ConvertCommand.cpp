@@ -1,0 +1,94 @@
+// The --convert command: read whole, convert, write whole.
+#include "convert/ConvertCommand.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "codes/Dialect.h"
+#include "convert/Converter.h"
+#include "export/AtomicFile.h"
+
+namespace {
+std::optional<std::string> readWhole(const std::string& path, std::string& reason) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) {
+        reason = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+void say(std::FILE* err, const std::string& line) {
+    std::string shown = safeForTerminal(line) + "\n";
+    std::fputs(shown.c_str(), err);
+}
+}  // namespace
+
+std::string safeForTerminal(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            shown += '^';
+            shown += static_cast<char>(b ^ 0x40);
+        } else if (b > 0x7F) {
+            shown += "\\x";
+            shown += hex[b >> 4];
+            shown += hex[b & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
+    std::optional<codes::Dialect> to = codes::dialectNamed(request.to);
+    if (!to) {
+        say(err, "tintshow: --to=" + request.to + " is no dialect; the dialects are " + codes::dialectNames());
+        return 2;
+    }
+    std::optional<codes::Dialect> from;
+    if (request.from) {
+        from = codes::dialectNamed(*request.from);
+        if (!from) {
+            say(err, "tintshow: --from=" + *request.from + " is no dialect; the dialects are " + codes::dialectNames());
+            return 2;
+        }
+    }
+    std::string reason;
+    std::optional<std::string> input = readWhole(request.input, reason);
+    if (!input) {
+        say(err, "tintshow: " + request.input + ": " + reason);
+        return 2;
+    }
+    if (!from) {
+        codes::Detection detection = codes::detectDialect(request.input, *input);
+        from = detection.dialect;
+        say(err, "tintshow: " + request.input + ": read as " + std::string(codes::dialectName(*from)) + " (from " +
+                     detection.reason + ")");
+    }
+    Conversion conversion = convertDialect(*input, *from, *to);
+    for (const codes::Warning& w : conversion.warnings)
+        say(err, request.input + ":" + std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": warning: " + w.message);
+    if (!request.output) {
+        std::fwrite(conversion.bytes.data(), 1, conversion.bytes.size(), out);
+        return std::fflush(out) == 0 ? 0 : 2;
+    }
+    try {
+        writeFileAtomically(*request.output, conversion.bytes);
+    } catch (const WriteError& e) {
+        say(err, "tintshow: " + e.message);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+// The conversion: every token of the input handed to the writer of the
+// output dialect; then each line written is scanned again in the output
+// dialect, and a line that would show otherwise than its source (text that
+// reads as a code there) gets a warning too.
+#include "convert/Converter.h"
+
+#include <algorithm>
+
+#include "codes/ansi/AnsiCanvas.h"
+#include "codes/ansi/GridLines.h"
+#include "codes/Sauce.h"
+#include "codes/DialectCodecs.h"
+#include "convert/Effects.h"
+#include "viewer/Loader.h"
+
+namespace {
+using codes::Dialect;
+using codes::Place;
+using codes::Token;
+using codes::TokenKind;
+
+constexpr std::string_view lineEnd = "\r\n";
+
+// One line of the input as tokens, with the place of each.
+struct SourceLine {
+    std::string_view bytes;
+    std::vector<Token> tokens;
+    std::vector<Place> places;
+};
+
+void warnLiteral(Dialect from, const Token& token, std::string_view line, Place at, std::vector<codes::Warning>& warnings) {
+    if (token.kind != TokenKind::literal || from == Dialect::wildcat) return;
+    std::string shown;
+    for (char c : token.bytes(line)) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20) {
+            shown += "^";
+            shown += static_cast<char>(b + 0x40);
+        } else {
+            shown += c;
+        }
+    }
+    warnings.push_back({at, std::string(dialectName(from)) + " code " + shown + " is not one this program knows; kept as text"});
+}
+
+// The effects of the output written for one input line, scanned in `to`.
+void outputEffects(std::string_view written, codes::LineScanner& scanner, EffectList& effects, Place at) {
+    if (written.ends_with(lineEnd)) written.remove_suffix(lineEnd.size());
+    for (;;) {
+        std::size_t end = written.find(lineEnd);
+        std::string_view piece = written.substr(0, end);
+        scanner.reset(piece);
+        Token token;
+        while (scanner.next(token)) effects.add(token, token.bytes(piece), at);
+        if (end == std::string_view::npos) break;
+        effects.lineBreak(at);
+        written.remove_prefix(end + lineEnd.size());
+    }
+}
+
+class Conversions {
+public:
+    Conversions(Dialect from, Dialect to) : from_(from), to_(to), writer_(codes::makeWriter(to, {result.bytes, result.warnings})) {
+        if (to != Dialect::ansi) rescanner_ = codes::makeScanner(to, true);
+    }
+
+    void line(const SourceLine& source, Place end) {
+        std::size_t writtenFrom = result.bytes.size();
+        std::size_t warningsBefore = result.warnings.size();
+        EffectList wanted(sourceColour_);
+        for (std::size_t i = 0; i < source.tokens.size(); ++i) {
+            const Token& token = source.tokens[i];
+            std::string_view bytes = source.bytes.substr(token.offset, token.length);
+            warnLiteral(from_, token, source.bytes, source.places[i], result.warnings);
+            writer_->put(token, bytes, source.places[i]);
+            wanted.add(token, bytes, source.places[i]);
+        }
+        writer_->endLine(end);
+        if (!rescanner_) return;
+        EffectList got(outputColour_);
+        outputEffects(std::string_view(result.bytes).substr(writtenFrom), *rescanner_, got, end);
+        if (result.warnings.size() != warningsBefore) {
+            // Already explained; the output's colour follows the source's again.
+            outputColour_ = sourceColour_;
+            return;
+        }
+        if (got.effects() == wanted.effects()) return;
+        std::size_t i = 0;
+        while (i < wanted.effects().size() && i < got.effects().size() && wanted.effects()[i] == got.effects()[i]) ++i;
+        Place at = i < wanted.places().size() ? wanted.places()[i] : end;
+        result.warnings.push_back({at, "text here reads as a code in " + std::string(dialectName(to_)) +
+                                           ", so the output shows it differently"});
+        outputColour_ = sourceColour_;
+    }
+
+    Conversion finish(Place end) {
+        writer_->finish(end);
+        std::stable_sort(result.warnings.begin(), result.warnings.end(), [](const codes::Warning& a, const codes::Warning& b) {
+            return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+        });
+        return std::move(result);
+    }
+
+    Conversion result;
+
+private:
+    Dialect from_;
+    Dialect to_;
+    std::unique_ptr<codes::DialectWriter> writer_;
+    std::unique_ptr<codes::LineScanner> rescanner_;
+    codes::ColourState sourceColour_;
+    codes::ColourState outputColour_;
+};
+
+int columnOf(const Token& token) { return static_cast<int>(token.offset) + 1; }
+
+Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
+    Conversions conversions(from, to);
+    std::vector<std::string> lines = splitDisplayLines(input);
+    std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(from, true);
+    int number = 0;
+    for (const std::string& text : lines) {
+        ++number;
+        SourceLine source{text, {}, {}};
+        scanner->reset(text);
+        Token token;
+        while (scanner->next(token)) {
+            source.tokens.push_back(token);
+            source.places.push_back({number, columnOf(token)});
+        }
+        conversions.line(source, {number, static_cast<int>(text.size()) + 1});
+    }
+    return conversions.finish({number + 1, 1});
+}
+
+Conversion fromGrid(std::string_view input, Dialect to) {
+    Conversions conversions(Dialect::ansi, to);
+    std::optional<codes::SauceRecord> sauce = codes::readSauce(input);
+    int width = screenColumns;
+    if (sauce && sauce->dataType == 1 && sauce->width > 0) width = sauce->width;
+    codes::AnsiCanvas canvas(width);
+    canvas.feed(codes::ansiText(input));
+    std::vector<codes::GridLine> lines = codes::gridLines(canvas, conversions.result.warnings);
+    if (sauce && sauce->iceColours) {
+        for (int r = 1; r <= canvas.usedRows(); ++r) {
+            int c = 1;
+            while (c <= canvas.width() && !(canvas.cell(r, c).attr & 0x80)) ++c;
+            if (c > canvas.width()) continue;
+            conversions.result.warnings.push_back(
+                {{r, c}, "bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown"});
+            break;
+        }
+    }
+    int number = 0;
+    for (const codes::GridLine& line : lines) {
+        ++number;
+        SourceLine source{line.bytes, line.tokens, line.places};
+        Place end = line.places.empty() ? Place{number, 1} : line.places.back();
+        conversions.line(source, end);
+    }
+    return conversions.finish({canvas.usedRows() + 1, 1});
+}
+}  // namespace
+
+Conversion convertDialect(std::string_view input, Dialect from, Dialect to) {
+    return from == Dialect::ansi ? fromGrid(input, to) : fromLines(input, from, to);
+}

@@ -1,0 +1,19 @@
+// Converting a display file from one dialect to another through tokens:
+// line dialects scanned line by line, ANSI laid onto its grid first. The
+// warnings say, at 1-based lines and byte columns of the input (for ANSI:
+// rows and columns of its grid), everything the output cannot hold exactly.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codes/Dialect.h"
+#include "codes/Writer.h"
+
+struct Conversion {
+    std::string bytes;
+    std::vector<codes::Warning> warnings;
+};
+
+Conversion convertDialect(std::string_view input, codes::Dialect from, codes::Dialect to);

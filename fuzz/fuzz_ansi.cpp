@@ -1,0 +1,41 @@
+// Fuzzes the ANSI grid with any bytes: fed in pieces of any size, the
+// cursor stays on the grid after every piece and the grid agrees with the
+// bytes fed at once; its lines hold no byte that would end a display-file
+// line, and they convert to every dialect.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "codes/ansi/AnsiCanvas.h"
+#include "codes/ansi/GridLines.h"
+#include "convert/Converter.h"
+#include "fuzz/FuzzHost.h"
+
+using fuzzing::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    // The first byte chooses the width (as a SAUCE record may), the second
+    // the size of the pieces.
+    int width = 1 + data[0] % 120;
+    std::size_t piece = 1 + data[1] % 16;
+    std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    codes::AnsiCanvas whole(width);
+    whole.feed(bytes);
+    codes::AnsiCanvas pieces(width);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        pieces.feed(bytes.substr(at, piece));
+        require(pieces.cursorRow() >= 1 && pieces.cursorRow() <= codes::AnsiCanvas::maxRows);
+        require(pieces.cursorColumn() >= 1 && pieces.cursorColumn() <= width);
+    }
+    require(whole.usedRows() == pieces.usedRows());
+    for (int r = 1; r <= whole.usedRows(); ++r)
+        for (int c = 1; c <= width; ++c) require(whole.cell(r, c) == pieces.cell(r, c));
+
+    std::vector<codes::Warning> warnings;
+    for (const codes::GridLine& line : codes::gridLines(whole, warnings))
+        for (char b : line.bytes) require(b != '\r' && b != '\0' && b != '\x1a');
+    for (codes::Dialect to : codes::allDialects) convertDialect(bytes, codes::Dialect::ansi, to);
+    return 0;
+}

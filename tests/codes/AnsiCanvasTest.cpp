@@ -1,0 +1,130 @@
+// The ANSI grid: what a few bytes leave on it (glyphs, attributes, cursor),
+// the ANSI.SYS wrap at column 80, and the SAUCE record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codes/ansi/AnsiCanvas.h"
+#include "codes/Sauce.h"
+
+using codes::AnsiCanvas;
+
+namespace {
+std::string rowText(const AnsiCanvas& canvas, int row, int columns = 10) {
+    std::string text;
+    for (int c = 1; c <= columns; ++c) text += static_cast<char>(canvas.cell(row, c).ch);
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+AnsiCanvas fed(std::string_view bytes, int width = 80) {
+    AnsiCanvas canvas(width);
+    canvas.feed(bytes);
+    return canvas;
+}
+
+TEST(AnsiCanvas, ColoursFromSelectGraphics) {
+    struct Case {
+        std::string bytes;
+        std::uint8_t attribute;  // of the "x" written after the bytes
+    };
+    const Case cases[] = {
+        {"", 0x07},
+        {"\x1b[1;31m", 0x0C},        // bright red: ANSI red is PC 4
+        {"\x1b[34;43m", 0x61},       // blue on brown
+        {"\x1b[5;47;30m", 0xF0},     // blinking black on light grey
+        {"\x1b[1;5;7m", 0xF8},       // reverse swaps the colours; bright and blink stay where they were
+        {"\x1b[1;33m\x1b[m", 0x07},  // no parameter: reset
+        {"\x1b[1;33;m", 0x07},       // an empty last parameter counts as 0
+        {"\x1b[1;33m\x1b[22m", 0x06},
+        {"\x1b[44m\x1b[39;49m", 0x07},
+        {"\x1b[1;44m\x1b[?25l", 0x1F},  // a private sequence changes nothing
+    };
+    for (const Case& c : cases) {
+        AnsiCanvas canvas = fed(c.bytes + "x");
+        EXPECT_EQ(canvas.cell(1, 1).ch, 'x') << c.bytes.substr(1);
+        EXPECT_EQ(canvas.cell(1, 1).attr, c.attribute) << c.bytes.substr(1);
+    }
+}
+
+TEST(AnsiCanvas, CursorMovesStayOnTheGrid) {
+    struct Case {
+        std::string bytes;
+        int row, column;
+    };
+    const Case cases[] = {
+        {"\x1b[5;10H", 5, 10},      {"\x1b[H", 1, 1},           {"\x1b[;7f", 1, 7},
+        {"\x1b[99A", 1, 1},         {"\x1b[999C", 1, 80},       {"ab\x1b[9D", 1, 1},
+        {"\x1b[3B\x1b[2C", 4, 3},   {"\x1b[9999;9999H", AnsiCanvas::maxRows, 80},
+        {"ab\x1b[s\r\n\x1b[u", 1, 3}, {"\tx\t", 1, 17},         {"ab\b", 1, 2},
+    };
+    for (const Case& c : cases) {
+        AnsiCanvas canvas = fed(c.bytes);
+        EXPECT_EQ(canvas.cursorRow(), c.row) << c.bytes.substr(1);
+        EXPECT_EQ(canvas.cursorColumn(), c.column) << c.bytes.substr(1);
+    }
+}
+
+TEST(AnsiCanvas, WrapsAtOnceAfterTheLastColumn) {
+    // 80 characters and CR LF: the grid wrapped first, so an empty row follows.
+    AnsiCanvas canvas = fed(std::string(80, 'a') + "\r\nb");
+    EXPECT_EQ(rowText(canvas, 2), "");
+    EXPECT_EQ(rowText(canvas, 3), "b");
+    // A SAUCE width wraps there instead.
+    AnsiCanvas narrow = fed("abcdef", 4);
+    EXPECT_EQ(rowText(narrow, 1, 4), "abcd");
+    EXPECT_EQ(rowText(narrow, 2, 4), "ef");
+}
+
+TEST(AnsiCanvas, ErasesWithThePensColour) {
+    AnsiCanvas canvas = fed("abcdef\x1b[1;3H\x1b[44m\x1b[K\r\nxyz\x1b[2D\x1b[1K");
+    EXPECT_EQ(rowText(canvas, 1), "ab");
+    EXPECT_EQ(canvas.cell(1, 3).attr, 0x17);
+    EXPECT_EQ(canvas.cell(1, 80).attr, 0x17);
+    EXPECT_EQ(rowText(canvas, 2), "  z");
+    AnsiCanvas cleared = fed("abc\x1b[2Jd");
+    EXPECT_EQ(rowText(cleared, 1), "d");
+    EXPECT_FALSE(cleared.clearedFirst());
+    EXPECT_TRUE(fed("\x1b[2Jd").clearedFirst());
+}
+
+TEST(AnsiCanvas, ControlBytesAndUnknownSequences) {
+    AnsiCanvas canvas = fed("a\x07" "b\x1b[5zc\x1b" "Xd\x01\x1b[1;\x1a" "e");
+    EXPECT_EQ(rowText(canvas, 1), "abcd\x01");
+    EXPECT_EQ(canvas.bells(), 1);
+}
+
+std::string sauceRecord(std::uint16_t width, std::uint8_t flags, int comments = 0) {
+    std::string r = "SAUCE00";
+    r += std::string("Title") + std::string(30, ' ');
+    r += std::string("Author") + std::string(14, ' ');
+    r += std::string(20, ' ');
+    r += "20240101";
+    r += std::string(4, '\0');
+    r += '\x01';  // character art
+    r += '\x01';  // ANSI
+    r += static_cast<char>(width & 0xFF);
+    r += static_cast<char>(width >> 8);
+    r += std::string("\x19\0\0\0\0\0", 6);
+    r += static_cast<char>(comments);
+    r += static_cast<char>(flags);
+    r += std::string(22, '\0');
+    return r;
+}
+
+TEST(Sauce, WidthAndBrightBackgroundsAndWhereTheTextEnds) {
+    std::string file = "art\x1a" + sauceRecord(160, 1);
+    std::optional<codes::SauceRecord> sauce = codes::readSauce(file);
+    ASSERT_TRUE(sauce);
+    EXPECT_EQ(sauce->title, "Title");
+    EXPECT_EQ(sauce->author, "Author");
+    EXPECT_EQ(sauce->width, 160);
+    EXPECT_TRUE(sauce->iceColours);
+    EXPECT_EQ(codes::ansiText(file), "art");
+    // Without a Ctrl-Z the record still ends the text; a comment block too.
+    std::string commented = "art" + std::string("COMNT") + std::string(64, 'c') + sauceRecord(80, 0, 1);
+    EXPECT_EQ(codes::ansiText(commented), "art");
+    EXPECT_FALSE(codes::readSauce(commented)->iceColours);
+    EXPECT_FALSE(codes::readSauce("art\x1aSAUCE00"));
+    EXPECT_EQ(codes::ansiText("a\x1a" "b"), "a");
+}
+}  // namespace

@@ -1,0 +1,80 @@
+// Every conversion that cannot keep something: the exact warning it gives,
+// at the line and column of the input, and what it writes instead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/Converter.h"
+
+using codes::Dialect;
+
+namespace {
+std::string sauce(std::uint16_t width, std::uint8_t flags) {
+    std::string r = "SAUCE00" + std::string(87, ' ');
+    r += std::string("\x01\x01", 2);
+    r += static_cast<char>(width & 0xFF);
+    r += static_cast<char>(width >> 8);
+    r += std::string(7, '\0');
+    r += static_cast<char>(flags);
+    r += std::string(22, '\0');
+    return r;
+}
+
+struct Case {
+    Dialect from, to;
+    std::string input;
+    std::string warnings;  // "LINE:COL: message" a line
+    std::string output;
+};
+
+TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
+    using D = Dialect;
+    const Case cases[] = {
+        {D::pcboard, D::wildcat, "a@PAUSE@b",
+         "1:2: pause that goes on after 10 seconds has no counterpart in wildcat; written as @PAUSE@, which waits for a key\n",
+         "a@PAUSE@b\r\n"},
+        {D::pcboard, D::wildcat, "@POFF@x@PON@", "1:8: paging on has no counterpart in wildcat; left out\n", "@NOPAUSE@x\r\n"},
+        {D::wildcat, D::pipe, "go @ENTER@", "1:4: enter prompt has no counterpart in pipe; written as |PA, which waits for any key\n",
+         "go |PA\r\n"},
+        {D::wildcat, D::pipe, "@NOPAUSE@@BELL@x",
+         "1:1: paging off has no counterpart in pipe; left out\n1:10: bell has no counterpart in pipe; left out\n", "x\r\n"},
+        {D::wildcat, D::ctrlA, "@NOSTOP@x", "1:1: no-stop code has no counterpart in ctrl-a; left out\n", "x\r\n"},
+        {D::wildcat, D::pcboard, "@00@a@FF@b",
+         "1:1: colour 00 (black on black) has no pcboard code; written as @X80 (blinking black on black)\n"
+         "1:6: colour FF (blinking white on light grey) has no pcboard code; written as @X7F, without blink\n",
+         "@X80a@X7Fb\r\n"},
+        {D::wildcat, D::pcboard, "Call @PHONE@ now", "1:6: variable @PHONE@ has no counterpart in pcboard; kept as text\n",
+         "Call @PHONE@ now\r\n"},
+        {D::wildcat, D::ansi, "a@PAUSE@b", "1:2: pause has no counterpart in ansi; left out\n", "ab \r\n"},
+        {D::wildcat, D::ansi, "a\r\n@CLS@b", "2:1: clear screen after text: the ansi grid keeps only what follows it\n",
+         "a \r\n\x1b[0m\x1b[2Jb \r\n"},
+        {D::wildcat, D::ansi, "a\x1b[1mb", "1:2: byte 1B is a glyph here but a control in ansi; written as a blank\n",
+         "a [1mb \r\n"},
+        {D::wildcat, D::ctrlA, "a\x01" "b", "1:2: byte 01 of the text begins a code in ctrl-a; kept as it is\n", "a\x01" "b\r\n"},
+        {D::pipe, D::wildcat, "a|45b", "1:2: pipe code |45 is not one this program knows; kept as text\n", "a|45b\r\n"},
+        {D::ctrlA, D::wildcat, "\x01Zx", "1:1: ctrl-a code ^AZ is not one this program knows; kept as text\n", "\x01Zx\r\n"},
+        {D::pcboard, D::wildcat, "@HOMEPHONE@", "1:1: pcboard code @HOMEPHONE@ is not one this program knows; kept as text\n",
+         "@HOMEPHONE@\r\n"},
+        {D::pipe, D::wildcat, "mail me @1F@ once", "1:9: text here reads as a code in wildcat, so the output shows it differently\n",
+         "mail me @1F@ once\r\n"},
+        {D::wildcat, D::pipe, "item |15 here", "1:6: text here reads as a code in pipe, so the output shows it differently\n",
+         "item |15 here\r\n"},
+        {D::ansi, D::wildcat, "a\x1b[1;95Hb\x1a" + sauce(100, 0),
+         "1:81: the art is 100 columns wide; what stands beyond column 80 is cut\n", "a\r\n"},
+        {D::ansi, D::wildcat, "\x1b[5;44mx\x1a" + sauce(80, 1),
+         "1:1: bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown\n",
+         "@97@x@07@\r\n"},
+        {D::ansi, D::wildcat, std::string("a\0b", 3),
+         "1:2: byte 00 cannot stand in a display-file line; written as a blank, which looks the same\n", "a b\r\n"},
+    };
+    for (const Case& c : cases) {
+        Conversion got = convertDialect(c.input, c.from, c.to);
+        std::string warnings;
+        for (const codes::Warning& w : got.warnings)
+            warnings += std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": " + w.message + "\n";
+        std::string what = std::string(dialectName(c.from)) + " to " + std::string(dialectName(c.to)) + ": " + c.input;
+        EXPECT_EQ(warnings, c.warnings) << what;
+        EXPECT_EQ(got.bytes, c.output) << what;
+    }
+}
+}  // namespace
