@@ -163,5 +163,12 @@ Conversion fromGrid(std::string_view input, Dialect to) {
 }  // namespace
 
 Conversion convertDialect(std::string_view input, Dialect from, Dialect to) {
-    return from == Dialect::ansi ? fromGrid(input, to) : fromLines(input, from, to);
+    Conversion conversion = from == Dialect::ansi ? fromGrid(input, to) : fromLines(input, from, to);
+    // What follows the text (a SAUCE record, notes after a Ctrl-Z) is kept
+    // as it was, after a Ctrl-Z.
+    std::size_t textEnd = from == Dialect::ansi ? codes::ansiText(input).size() : std::min(input.find('\x1a'), input.size());
+    std::string_view tail = input.substr(textEnd);
+    if (!tail.empty() && tail.front() != '\x1a') conversion.bytes += '\x1a';
+    conversion.bytes += tail;
+    return conversion;
 }

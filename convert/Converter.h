@@ -2,6 +2,7 @@
 // line dialects scanned line by line, ANSI laid onto its grid first. The
 // warnings say, at 1-based lines and byte columns of the input (for ANSI:
 // rows and columns of its grid), everything the output cannot hold exactly.
+// Whatever follows the text (a Ctrl-Z and a SAUCE record) is kept unchanged.
 #pragma once
 
 #include <string>

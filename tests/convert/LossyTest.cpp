@@ -74,7 +74,8 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
             warnings += std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": " + w.message + "\n";
         std::string what = std::string(dialectName(c.from)) + " to " + std::string(dialectName(c.to)) + ": " + c.input;
         EXPECT_EQ(warnings, c.warnings) << what;
-        EXPECT_EQ(got.bytes, c.output) << what;
+        // The SAUCE record after the text is kept as it was.
+        EXPECT_EQ(got.bytes.substr(0, got.bytes.find('\x1a')), c.output) << what;
     }
 }
 }  // namespace

@@ -61,8 +61,9 @@ std::string generatedFile(unsigned seed) {
 
 std::vector<Sample> samples() {
     std::vector<Sample> all;
-    for (const char* name : {"BULLETIN.BBS", "MENU.BBS", "PROMPTS.BBS", "WELCOME.BBS"})
-        all.push_back({name, readBytes(std::string(TINTSHOW_SOURCE_DIR) + "/examples/" + name)});
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TINTSHOW_SOURCE_DIR) + "/examples"))
+        if (entry.path().extension() == ".BBS") all.push_back({entry.path().filename().string(), readBytes(entry.path())});
+    std::sort(all.begin(), all.end(), [](const Sample& a, const Sample& b) { return a.name < b.name; });
     for (unsigned seed = 1; seed <= 12; ++seed) all.push_back({"generated " + std::to_string(seed), generatedFile(seed)});
     const std::filesystem::path art = "/usr/share/doc/ansilove/examples";
     if (std::filesystem::exists(art)) {
