@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/Driver.h"
+
 enum class CommandAction {
     run,      // show the files of argumentText
     help,     // print the help text and end with status 0
@@ -36,7 +38,5 @@ struct CommandLine {
 CommandLine formCommandLine(const std::vector<std::string>& arguments);
 CommandLine formCommandLine(int argc, const char* const* argv);
 
-constexpr std::string_view versionLine = "TINTSHOW version 1.62";
-
-// The calling syntax as the DOS program printed it; the first line of --help.
-constexpr std::string_view dosSyntaxLine = " Calling Syntax is:  TINTSHOW [filespec] [/NO]";
+// The version line and the calling syntax (the first line of --help) are
+// versionLine and syntaxText of the driver, which shows them too.

@@ -25,7 +25,7 @@ void appendColumns(std::string& text, std::string_view left, std::string_view ri
 }  // namespace
 
 std::string helpText() {
-    std::string text = std::string(dosSyntaxLine) + "\n\n";
+    std::string text = std::string(syntaxText) + "\n\n";
     text += "Shows BBS display files page by page, the way a caller sees them.\n";
     text += "  PATTERN   the files to show; the DOS wildcards ? and * are allowed (quote them)\n";
     text += "  /NO       no sample values: variable codes are shown as written\n\n";

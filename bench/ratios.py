@@ -21,7 +21,7 @@ from ptyscreen import PtySession  # noqa: E402
 ROWS, COLUMNS = 25, 80
 LINES = 4000
 START_PROMPT = "Strike any key to begin -- or [ESC] to cancel"
-BANNER = "TINTSHOW version 1.62"
+BANNER = None  # the version line, as the program prints it: see main()
 PAUSE_PROMPT = "[C]ontinue, [N]onstop, [P]rev, [S]top"
 BAR_MARKER = b"END OF FILE - [P]revious page or e[X]it"
 LAST_FILE_BAR = " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  "
@@ -232,6 +232,8 @@ def main():
     build = os.path.abspath(sys.argv[1])
     repeats = int(os.environ.get("BENCH_REPEATS", "5"))
     binary = os.path.join(build, "app", "tintshow")
+    global BANNER
+    BANNER = subprocess.run([binary, "--version"], capture_output=True, text=True, check=True).stdout.strip()
     work = tempfile.mkdtemp(prefix="tintshow-bench-")
     try:
         make_files(work)

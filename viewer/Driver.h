@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/Video.h"
+#include "viewer/ProgramVersion.h"
 
 // How the files are shown, from the long options.
 struct ViewSettings {
@@ -29,11 +30,14 @@ extern DriverState driver;
 
 constexpr std::string_view bannerLines[4] = {
     "                                                ",  // 48 blanks
-    " TINTSHOW version 1.62 for Wildcat! 4.x and 3.x ",
+    " TINTSHOW version " TINTSHOW_VERSION " for Wildcat! 4.x and 3.x ",
     "         from the Quillbramblecroft BBS         ",
     "                                                ",  // 48 blanks
 };
+static_assert(bannerLines[1].size() == 48, "a version of another length needs the banner line re-centred");
 constexpr std::string_view syntaxText = " Calling Syntax is:  TINTSHOW [filespec] [/NO]";
+// What --version prints.
+constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.GIF.GL.PCX";
 
 // The whole run for one argument text (the command line after the program's

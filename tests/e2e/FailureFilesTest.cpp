@@ -18,6 +18,7 @@
 #include "screen/TextScreen.h"
 #include "tests/e2e/FailureFixture.h"
 #include "tests/terminal/ScreenCompare.h"
+#include "viewer/Driver.h"
 #include "viewer/Pager.h"
 
 namespace fs = std::filesystem;
@@ -204,7 +205,7 @@ TEST_P(OddEntryTest, NamedAloneMatchesNothing) {
     start({"ODD.BBS"});
     ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
     // Only the banner was shown; the final line end moved it up one row.
-    EXPECT_EQ(session.rowText(1).rfind(" TINTSHOW version 1.62", 0), 0u) << screenDump();
+    EXPECT_EQ(session.rowText(1).rfind(std::string(bannerLines[1]), 0), 0u) << screenDump();
     for (int row = 3; row <= 25; ++row)
         EXPECT_EQ(session.rowText(row).find_first_not_of(' '), std::string::npos) << screenDump();
     expectTerminalGivenBack();

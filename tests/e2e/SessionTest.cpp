@@ -13,6 +13,7 @@
 #include "platform/terminal/TerminalCapabilities.h"
 #include "screen/TextScreen.h"
 #include "tests/terminal/PtySession.h"
+#include "viewer/Driver.h"
 #include "tests/terminal/ScreenCompare.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(SessionTest, TwoFilesFromBannerToExit) {
     start({"*.bbs"}, directory);
 
     ASSERT_TRUE(waitForRow(10, std::string(16, ' ') + " Strike any key to begin -- or [ESC] to cancel "));
-    EXPECT_EQ(session.rowText(2).substr(0, 48), " TINTSHOW version 1.62 for Wildcat! 4.x and 3.x ");
+    EXPECT_EQ(session.rowText(2).substr(0, 48), bannerLines[1]);
     EXPECT_EQ(attributeAt(2, 2), makeAttribute(0, 7));
     EXPECT_EQ(session.rowText(6).substr(0, 21), " 2 files match *.BBS ");
     EXPECT_EQ(session.rowText(8).substr(0, 21), " Current file: A.BBS ");

@@ -47,7 +47,8 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(formCommandLine(Strings{"-h"}).action, CommandAction::help);
     EXPECT_EQ(formCommandLine(Strings{"*.bbs", "--help"}).action, CommandAction::help);
     EXPECT_EQ(formCommandLine(Strings{"--version", "-h"}).action, CommandAction::version);
-    EXPECT_EQ(versionLine, "TINTSHOW version 1.62");
+    // --version and the banner show the same version.
+    EXPECT_NE(bannerLines[1].find(std::string(versionLine) + " "), std::string_view::npos);
 
     const char* argv[] = {"tintshow", "*.bbs", "/NO"};
     EXPECT_EQ(formCommandLine(3, argv).argumentText, "*.bbs /NO");

@@ -51,7 +51,7 @@ protected:
 
 const char* const banner[] = {
     "                                                ",
-    " TINTSHOW version 1.62 for Wildcat! 4.x and 3.x ",
+    bannerLines[1].data(),  // the version is written in one place
     "         from the Quillbramblecroft BBS         ",
     "                                                ",
 };
