@@ -16,9 +16,9 @@ bool isSwitchWord(std::string_view word) {
     return true;
 }
 
-// One argument: the specification in it and a switch glued to its end.
+// One argument: the pattern in it and a switch glued to its end.
 struct Word {
-    std::string spec;    // as given, "/" not yet converted
+    std::string pattern;    // as given, "/" not yet converted
     std::string switchText;
 };
 
@@ -57,19 +57,19 @@ std::vector<std::string> expandedNames(const std::vector<Word>& words) {
     std::vector<std::string> names;
     std::string_view directory;
     for (const Word& word : words) {
-        if (word.spec.empty()) continue;
-        std::string_view dir = directoryOf(word.spec);
+        if (word.pattern.empty()) continue;
+        std::string_view dir = directoryOf(word.pattern);
         if (names.empty()) directory = dir;
-        if (dir != directory || word.spec.size() == dir.size() || !exists(word.spec)) return {};
-        names.push_back(word.spec.substr(dir.size()));
+        if (dir != directory || word.pattern.size() == dir.size() || !exists(word.pattern)) return {};
+        names.push_back(word.pattern.substr(dir.size()));
     }
     if (names.size() < 2) return {};
     return names;
 }
 
-// The specification that stands for the expanded names: their directory
+// The pattern that stands for the expanded names: their directory
 // and the pattern that covers them all.
-std::string coveringSpec(std::string_view directory, const std::vector<std::string>& names) {
+std::string coveringPattern(std::string_view directory, const std::vector<std::string>& names) {
     std::string ext = upperExtension(names.front());
     for (const std::string& name : names)
         if (upperExtension(name) != ext) ext.clear();
@@ -103,16 +103,16 @@ CommandLine formCommandLine(const std::vector<std::string>& arguments) {
     // A switch glued to one of the expanded names still counts.
     std::string gluedSwitches;
     for (const Word& word : words)
-        if (!word.spec.empty()) gluedSwitches += word.switchText;
-    bool specWritten = false;
+        if (!word.pattern.empty()) gluedSwitches += word.switchText;
+    bool patternWritten = false;
     for (const Word& word : words) {
-        if (word.spec.empty()) {
+        if (word.pattern.empty()) {
             appendWord(line.argumentText, word.switchText);
         } else if (line.shellNames.empty()) {
-            appendWord(line.argumentText, withBackslashes(word.spec) + word.switchText);
-        } else if (!specWritten) {
-            appendWord(line.argumentText, coveringSpec(directoryOf(word.spec), line.shellNames) + gluedSwitches);
-            specWritten = true;
+            appendWord(line.argumentText, withBackslashes(word.pattern) + word.switchText);
+        } else if (!patternWritten) {
+            appendWord(line.argumentText, coveringPattern(directoryOf(word.pattern), line.shellNames) + gluedSwitches);
+            patternWritten = true;
         }
     }
     return line;

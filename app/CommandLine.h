@@ -1,5 +1,5 @@
 // The command line of the host turned into the one argument text the viewer
-// reads: the specification and the switch separated by blanks, as a DOS
+// reads: the pattern and the switch separated by blanks, as a DOS
 // user would have typed them.
 #pragma once
 
@@ -19,7 +19,7 @@ struct CommandLine {
     CommandAction action = CommandAction::run;
     // The arguments joined by blanks. Every "/" is made "\" except in the
     // switch: a word "/N..." (any case, only letters after the "/"), alone
-    // or glued to the end of a specification ("*.BBS/NOW"). So "/home/x/*.bbs"
+    // or glued to the end of a pattern ("*.BBS/NOW"). So "/home/x/*.bbs"
     // becomes "\home\x\*.bbs" and never reads as the switch.
     std::string argumentText;
     // Not empty when the shell expanded the pattern itself: the arguments
@@ -27,7 +27,7 @@ struct CommandLine {
     // holds, in their place, that directory and a pattern covering them
     // ("DISPLAY\*.BBS" when all share the extension, else "DISPLAY\*.*"),
     // and shellNames their host names without the directory, exact case.
-    // The driver hands both to buildFileList(fileSpec, shellNames), so the
+    // The driver hands both to buildFileList(filePattern, shellNames), so the
     // files are listed as a search of the directory lists them.
     std::vector<std::string> shellNames;
 };

@@ -29,7 +29,7 @@ constexpr int entryCount = 10000;
 // names and some without an extension, in no particular order.
 struct Fixture {
     std::string path;
-    std::string dosSpec;
+    std::string dosPattern;
     Fixture() {
         char pattern[] = "/tmp/tintshow-bench-XXXXXX";
         path = mkdtemp(pattern);
@@ -45,10 +45,10 @@ struct Fixture {
                 std::snprintf(name, sizeof name, "%c%06d.%s", 'a' + static_cast<int>(r % 26), i, i % 3 ? "bbs" : "BBS");
             std::ofstream(path + "/" + name) << "x";
         }
-        dosSpec = path;
-        for (char& c : dosSpec)
+        dosPattern = path;
+        for (char& c : dosPattern)
             if (c == '/') c = '\\';
-        dosSpec += "\\*.*";
+        dosPattern += "\\*.*";
     }
     ~Fixture() {
         std::error_code ignored;
@@ -67,7 +67,7 @@ constexpr int mixedCount = 100000;
 // byte order and DOS order differ on every other name.
 struct MixedFixture {
     std::string path;
-    std::string dosSpec;
+    std::string dosPattern;
     MixedFixture() {
         char pattern[] = "/tmp/tintshow-bench-mixed-XXXXXX";
         path = mkdtemp(pattern);
@@ -77,10 +77,10 @@ struct MixedFixture {
             int fd = ::open((path + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) ::close(fd);
         }
-        dosSpec = path;
-        for (char& c : dosSpec)
+        dosPattern = path;
+        for (char& c : dosPattern)
             if (c == '/') c = '\\';
-        dosSpec += "\\*.*";
+        dosPattern += "\\*.*";
     }
     ~MixedFixture() {
         std::error_code ignored;
@@ -109,9 +109,9 @@ void runLs(const std::vector<const char*>& args) {
 }
 
 void listAndSort(benchmark::State& state) {
-    const std::string& spec = fixture().dosSpec;
+    const std::string& listed = fixture().dosPattern;
     for (auto _ : state) {
-        buildFileList(spec);
+        buildFileList(listed);
         benchmark::DoNotOptimize(fileList.matchCount);
     }
     state.counters["names"] = fileList.matchCount;
@@ -119,7 +119,7 @@ void listAndSort(benchmark::State& state) {
 BENCHMARK(listAndSort)->Unit(benchmark::kMillisecond);
 
 void sortOnly(benchmark::State& state) {
-    buildFileList(fixture().dosSpec);
+    buildFileList(fixture().dosPattern);
     std::vector<std::string> names = fileList.list;
     std::mt19937 random(7);
     for (auto _ : state) {
@@ -144,9 +144,9 @@ void lsLong(benchmark::State& state) {
 BENCHMARK(lsLong)->Unit(benchmark::kMillisecond);
 
 void listMixedCase(benchmark::State& state) {
-    const std::string& spec = mixedFixture().dosSpec;
+    const std::string& listed = mixedFixture().dosPattern;
     for (auto _ : state) {
-        buildFileList(spec);
+        buildFileList(listed);
         benchmark::DoNotOptimize(fileList.matchCount);
     }
     state.counters["names"] = fileList.matchCount;

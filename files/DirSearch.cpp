@@ -11,20 +11,20 @@
 DirSearchState dirSearchState;
 
 namespace {
-struct SplitSpec {
+struct PatternParts {
     std::string_view directory;  // DOS path of the directory, "" = current
-    std::string_view pattern;
+    std::string_view name;       // the wildcards for the names in it
 };
 
-SplitSpec splitSpecification(std::string_view spec) {
-    std::size_t sep = spec.find_last_of("\\/");
+PatternParts splitPattern(std::string_view pattern) {
+    std::size_t sep = pattern.find_last_of("\\/");
     if (sep == std::string_view::npos) {
         // "C:*.BBS" searches the current directory.
-        if (spec.size() >= 2 && spec[1] == ':') return {spec.substr(0, 2), spec.substr(2)};
-        return {{}, spec};
+        if (pattern.size() >= 2 && pattern[1] == ':') return {pattern.substr(0, 2), pattern.substr(2)};
+        return {{}, pattern};
     }
-    bool root = sep == 0 || (sep == 2 && spec[1] == ':');
-    return {spec.substr(0, root ? sep + 1 : sep), spec.substr(sep + 1)};
+    bool root = sep == 0 || (sep == 2 && pattern[1] == ':');
+    return {pattern.substr(0, root ? sep + 1 : sep), pattern.substr(sep + 1)};
 }
 
 // DOS selects by the hidden, system, volume and directory bits: an entry
@@ -46,20 +46,20 @@ void putThreeFields(std::string& text, int a, int b, int c) {
     putTwoDigits(text, 6, c);
 }
 
-int findFirstMatch(int mask, std::string_view specification) {
-    SplitSpec spec = splitSpecification(specification);
+int findFirstMatch(int mask, std::string_view pattern) {
+    PatternParts parts = splitPattern(pattern);
     DirSearchState& s = dirSearchState;
     s.matches.clear();
     s.next = 0;
     auto wanted = [&](std::string_view hostName) {
-        if (s.onlyNames.empty()) return dosNameMatches(spec.pattern, hostName);
+        if (s.onlyNames.empty()) return dosNameMatches(parts.name, hostName);
         return std::binary_search(s.onlyNames.begin(), s.onlyNames.end(), hostName);
     };
     if (!s.onlyNames.empty()) std::sort(s.onlyNames.begin(), s.onlyNames.end());
     std::vector<HostEntry> entries;
-    int error = s.readDirectory(spec.directory, wanted, entries);
+    int error = s.readDirectory(parts.directory, wanted, entries);
     if (error != 0) return 256 + error;
-    s.hostDirectory = hostPathFor(spec.directory);
+    s.hostDirectory = hostPathFor(parts.directory);
     for (HostEntry& entry : entries)
         if (maskSelects(mask, entry.attribute)) s.matches.push_back(std::move(entry));
     return s.matches.empty() ? searchNoMatch : 0;
@@ -67,16 +67,16 @@ int findFirstMatch(int mask, std::string_view specification) {
 }  // namespace
 
 void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
-               std::string_view specification, std::string& name, int mode, int& result, std::string& hostName) {
+               std::string_view pattern, std::string& name, int mode, int& result, std::string& hostName) {
     if (mode != findFirst && mode != findNext) {
         result = searchBadMode;
         return;
     }
     DirSearchState& s = dirSearchState;
     if (mode == findFirst) {
-        std::size_t end = specification.find('\0');
-        if (end != std::string_view::npos) specification = specification.substr(0, end);
-        int found = findFirstMatch(attribute, specification);
+        std::size_t end = pattern.find('\0');
+        if (end != std::string_view::npos) pattern = pattern.substr(0, end);
+        int found = findFirstMatch(attribute, pattern);
         if (found != 0) {
             result = found;
             return;

@@ -29,7 +29,7 @@ constexpr int findNext = 2;
 
 // Search results besides 0 (found) and 256 + any other DOS error code.
 constexpr int searchBadMode = -1;
-constexpr int searchNoMatch = 258;      // nothing matches the specification
+constexpr int searchNoMatch = 258;      // nothing matches the pattern
 constexpr int searchNoPath = 259;       // the directory does not exist
 constexpr int searchNoMoreFiles = 274;  // past the last match
 
@@ -55,7 +55,7 @@ struct DirSearchState {
 
 extern DirSearchState dirSearchState;
 
-// Find first (mode 1) or find next (mode 2). `specification` is a DOS path
+// Find first (mode 1) or find next (mode 2). `pattern` is a DOS path
 // with wildcards in its last part; "\" or "/" separate directories, and a
 // leading drive letter with a colon names the current directory. Anything
 // from a zero byte on is ignored. On success `result` is 0 and the outputs
@@ -65,10 +65,10 @@ extern DirSearchState dirSearchState;
 // digits of `time` and `date`; and the entry's hostName. On failure only
 // `result` changes.
 void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
-               std::string_view specification, std::string& name, int mode, int& result, std::string& hostName);
+               std::string_view pattern, std::string& name, int mode, int& result, std::string& hostName);
 // The same without the host name.
 inline void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
-                      std::string_view specification, std::string& name, int mode, int& result) {
+                      std::string_view pattern, std::string& name, int mode, int& result) {
     std::string hostName;
-    dirSearch(attribute, time, date, size, specification, name, mode, result, hostName);
+    dirSearch(attribute, time, date, size, pattern, name, mode, result, hostName);
 }

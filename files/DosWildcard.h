@@ -1,4 +1,4 @@
-// DOS wildcard matching of one file name against one file specification's
+// DOS wildcard matching of one file name against one file pattern's
 // name (no directory part). Both are compared upper-cased, each split into a
 // name part and an extension part at its last "." ("." and ".." are name
 // parts only). Character positions count from 1.

@@ -73,10 +73,10 @@ std::string listedHostPath(int index) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-void buildFileList(std::string_view fileSpec) { buildFileList(fileSpec, {}); }
+void buildFileList(std::string_view filePattern) { buildFileList(filePattern, {}); }
 
-void buildFileList(std::string_view fileSpec, const std::vector<std::string>& shellNames) {
-    std::string pattern(fileSpec);
+void buildFileList(std::string_view filePattern, const std::vector<std::string>& shellNames) {
+    std::string pattern(filePattern);
     pattern += '\0';
     // The restriction lasts for this build only, however it ends.
     struct Restriction {

@@ -30,20 +30,20 @@ struct FileListState {
 
 extern FileListState fileList;
 
-// Builds the list for `fileSpec` (a DOS pattern, "\" between
+// Builds the list for `filePattern` (a DOS pattern, "\" between
 // directories). A path that does not exist, or nothing matching, gives
 // matchCount 0. A failing search ends the program through
 // elementErrorReport with errors.resultCode. The directory is read once:
 // a file created meanwhile is either in the list or not, and one removed
 // meanwhile fails when it is opened.
-void buildFileList(std::string_view fileSpec);
+void buildFileList(std::string_view filePattern);
 
 // The same for names a shell expanded: `shellNames` are host names (exact
-// case, no directory) of entries in the directory of `fileSpec`, whose last
+// case, no directory) of entries in the directory of `filePattern`, whose last
 // part is then not used as a pattern. The list holds those of them that a
 // search of the directory would give, with the same skips and in the same
-// order. An empty `shellNames` searches `fileSpec` as above.
-void buildFileList(std::string_view fileSpec, const std::vector<std::string>& shellNames);
+// order. An empty `shellNames` searches `filePattern` as above.
+void buildFileList(std::string_view filePattern, const std::vector<std::string>& shellNames);
 
 // The host path that opens entry `index` of the list.
 std::string listedHostPath(int index);

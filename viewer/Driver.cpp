@@ -7,7 +7,7 @@
 #include "console/NumberText.h"
 #include "errors/ErrorExits.h"
 #include "files/FileList.h"
-#include "files/SpecPath.h"
+#include "files/PatternPath.h"
 #include "platform/host/Host.h"
 #include "platform/host/LetterCase.h"
 #include "viewer/Loader.h"
@@ -39,7 +39,7 @@ bool isRefusedType(std::string_view ext) { return driver.refusedTypes.find(ext) 
 }
 
 [[noreturn]] void badFilenameExit() {
-    errors.fatalMessage = driver.fileSpec + " - bad filename.";
+    errors.fatalMessage = driver.filePattern + " - bad filename.";
     fatalMessageExit();
 }
 
@@ -53,7 +53,7 @@ void showExitMessage(int row, const std::string& text) {
 }
 
 [[noreturn]] void unacceptableTypeExit() {
-    showExitMessage(12, driver.fileSpec + " is an unacceptable file type.");
+    showExitMessage(12, driver.filePattern + " is an unacceptable file type.");
     showExitMessage(14, "DOS Wildcards '?' and '*' are acceptable on command line");
     timedWait(1);
     showExitMessage(driver.viewerScreen.rows - 4, "TINTSHOW terminated - no files processed.");
@@ -95,42 +95,42 @@ void showBanner() {
 }
 
 void readCommandLine(const std::string& argumentText) {
-    driver.fileSpec = trimmed(upperCaseLetters(argumentText));
+    driver.filePattern = trimmed(upperCaseLetters(argumentText));
     driver.substitutionOn = true;
-    std::size_t marker = driver.fileSpec.find("/N");
-    // At position 1 or 2 the marker is part of the specification, not the switch.
+    std::size_t marker = driver.filePattern.find("/N");
+    // At position 1 or 2 the marker is part of the pattern, not the switch.
     if (marker != std::string::npos && marker >= 2) {
         driver.substitutionOn = false;
-        driver.fileSpec = withoutTrailingBlanks(std::string_view(driver.fileSpec).substr(0, marker));
+        driver.filePattern = withoutTrailingBlanks(std::string_view(driver.filePattern).substr(0, marker));
     }
     pc::setColour(15, 0);
 }
 
 void validateCommandLine() {
-    const std::string& spec = driver.fileSpec;
-    if (spec.empty()) syntaxExit();
-    if (spec.find(' ') != std::string::npos) badFilenameExit();
-    if (spec.find(',') != std::string::npos) badFilenameExit();
-    std::size_t dot = spec.find('.');
-    if (dot != std::string::npos && spec.size() > dot + 1 && isRefusedType(std::string_view(spec).substr(dot)))
+    const std::string& pattern = driver.filePattern;
+    if (pattern.empty()) syntaxExit();
+    if (pattern.find(' ') != std::string::npos) badFilenameExit();
+    if (pattern.find(',') != std::string::npos) badFilenameExit();
+    std::size_t dot = pattern.find('.');
+    if (dot != std::string::npos && pattern.size() > dot + 1 && isRefusedType(std::string_view(pattern).substr(dot)))
         unacceptableTypeExit();
 }
 
 void listMatchingFiles(const std::vector<std::string>& shellNames) {
     // The banner is on the terminal while a large directory is read.
     pc::present();
-    buildFileList(driver.fileSpec, shellNames);
+    buildFileList(driver.filePattern, shellNames);
     if (fileList.matchCount == 0) terminateProgram();
     pc::lineEnd();
     if (fileList.matchCount == 1) {
         timedWait(2);
     } else {
-        pc::print(numberText(fileList.matchCount) + " files match " + driver.fileSpec);
+        pc::print(numberText(fileList.matchCount) + " files match " + driver.filePattern);
         pc::lineEnd();
     }
 }
 
-void findDirPrefix() { driver.dirPrefix = directoryPrefix(driver.fileSpec); }
+void findDirPrefix() { driver.dirPrefix = directoryPrefix(driver.filePattern); }
 
 void showListedFiles() {
     for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {

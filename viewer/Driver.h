@@ -17,9 +17,9 @@ struct ViewSettings {
 
 struct DriverState {
     ScreenInfo viewerScreen;     // from detectVideo at start-up; its rows is the screen height
-    std::string fileSpec;        // upper-cased, trimmed, switch cut off
+    std::string filePattern;        // upper-cased, trimmed, switch cut off
     bool substitutionOn = true;  // false once the "/N" switch is recognised
-    std::string dirPrefix;       // fileSpec up to and including its last "\"
+    std::string dirPrefix;       // filePattern up to and including its last "\"
     int listIndex = 0;           // list array entry being handled, 0..matchCount
     bool lastFile = false;       // the entry in the last list position passed the skip tests
     std::string refusedTypes;    // extensions never shown, set at start-up
@@ -41,8 +41,8 @@ constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.GIF.GL.PCX";
 
 // The whole run for one argument text (the command line after the program's
-// name, specification and switch separated by blanks as typed). When the
-// shell expanded the specification, `shellNames` holds the names it gave.
+// name, pattern and switch separated by blanks as typed). When the
+// shell expanded the pattern, `shellNames` holds the names it gave.
 // Never returns: every way out throws ProgramEnd.
 [[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});

@@ -18,13 +18,13 @@ struct Found {
 std::ostream& operator<<(std::ostream& out, const Found& f) { return out << f.name << "/" << f.attribute; }
 
 // Every match of one search, find first and then finds next.
-std::vector<Found> searchAll(const std::string& spec, int mask, int* endResult = nullptr) {
+std::vector<Found> searchAll(const std::string& pattern, int mask, int* endResult = nullptr) {
     std::vector<Found> found;
     DirEntry e;
     e.attribute = mask;
     int result = 0;
     for (int mode = findFirst;; mode = findNext) {
-        dirSearch(e.attribute, e.time, e.date, e.size, spec + '\0', e.name, mode, result);
+        dirSearch(e.attribute, e.time, e.date, e.size, pattern + '\0', e.name, mode, result);
         if (result != 0) break;
         found.push_back({e.name.substr(0, e.name.find('\0')), e.attribute});
     }
@@ -65,12 +65,12 @@ protected:
         symlink("nowhere.bbs", dir.at("dangling.bbs").c_str());
         symlink("news.bbs", dir.at("alias.bbs").c_str());
     }
-    std::string spec(const std::string& pattern) const { return dir.dos(pattern); }
+    std::string dosPath(const std::string& pattern) const { return dir.dos(pattern); }
 };
 
 TEST_F(DirSearchTest, ListsDotEntriesFirstThenHostNamesUpperCased) {
     int end = 0;
-    std::vector<Found> found = hostOrderless(searchAll(spec("*.*"), 63, &end));
+    std::vector<Found> found = hostOrderless(searchAll(dosPath("*.*"), 63, &end));
     std::vector<Found> expected = {
         {".", 16},          {"..", 16},       {".HIDDEN.BBS", 34}, {"ALIAS.BBS", 32},
         {"MENU.BBS", 32},   {"NEWS.BBS", 32}, {"README", 32},      {"SUB.DIR", 16},
@@ -98,12 +98,12 @@ TEST_F(DirSearchTest, PatternsAndMasksSelectAsDosDoes) {
         {"MENU.BBS", 63, {"MENU.BBS"}},             // any case on the host
         {"*.DIR", 63, {"SUB.DIR"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesOf(searchAll(spec(c.pattern), c.mask)), c.names) << c.pattern;
+    for (const Case& c : cases) EXPECT_EQ(namesOf(searchAll(dosPath(c.pattern), c.mask)), c.names) << c.pattern;
 }
 
-TEST_F(DirSearchTest, FindsTheDirectoryWhateverTheCaseOfTheSpecification) {
-    // The viewer upper-cases the whole specification, directories included.
-    std::string upper = spec("*.BBS");
+TEST_F(DirSearchTest, FindsTheDirectoryWhateverTheCaseOfThePattern) {
+    // The viewer upper-cases the whole pattern, directories included.
+    std::string upper = dosPath("*.BBS");
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(namesOf(searchAll(upper, 0)).size(), 4u);
     // "/" separates as well, and a drive letter names the current directory.
@@ -127,7 +127,7 @@ TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
     e.date = "  -  -  ";
     e.attribute = 0;
     int result = 99;
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("DATED.BBS") + '\0', e.name, findFirst, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS") + '\0', e.name, findFirst, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(e.name, std::string("DATED.BBS\0KLMNOP", 16));  // the bytes after the zero stay
     EXPECT_EQ(e.attribute, 32);
@@ -136,34 +136,34 @@ TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
     EXPECT_EQ(e.time, "09:07:42");
 
     dir.touch("dated.bbs", 1999, 12, 31, 23, 59, 58);
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("DATED.BBS"), e.name, findFirst, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS"), e.name, findFirst, result);
     EXPECT_EQ(e.date, "12-31-99");
     EXPECT_EQ(e.attribute, 32);  // the mask was the attribute found before
 
     e.name = std::string(13, ' ');
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("WELCOME.*.BBS"), e.name, findFirst, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("WELCOME.*.BBS"), e.name, findFirst, result);
     EXPECT_EQ(e.name, std::string("WELCOME.SCREEN.BBS\0", 19));  // longer than 8 + 3: the field grows
 }
 
 TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
     struct Case {
-        std::string spec;
+        std::string pattern;
         int mode;
         int result;
     };
     const Case cases[] = {
-        {spec("*.XYZ"), findFirst, searchNoMatch},
-        {spec("missing\\*.*"), findFirst, searchNoPath},
-        {spec("news.bbs\\*.*"), findFirst, searchNoPath},  // through a file
-        {spec("*.*"), 0, searchBadMode},
-        {spec("*.*"), 3, searchBadMode},
+        {dosPath("*.XYZ"), findFirst, searchNoMatch},
+        {dosPath("missing\\*.*"), findFirst, searchNoPath},
+        {dosPath("news.bbs\\*.*"), findFirst, searchNoPath},  // through a file
+        {dosPath("*.*"), 0, searchBadMode},
+        {dosPath("*.*"), 3, searchBadMode},
     };
     for (const Case& c : cases) {
         DirEntry e;
         e.attribute = 63;
         int result = 0;
-        dirSearch(e.attribute, e.time, e.date, e.size, c.spec, e.name, c.mode, result);
-        EXPECT_EQ(result, c.result) << c.spec;
+        dirSearch(e.attribute, e.time, e.date, e.size, c.pattern, e.name, c.mode, result);
+        EXPECT_EQ(result, c.result) << c.pattern;
         EXPECT_EQ(e.attribute, 63);
         EXPECT_EQ(e.name, std::string(13, ' '));
         EXPECT_EQ(e.date, "  /  /  ");
@@ -174,12 +174,12 @@ TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
     DirEntry e;
     e.attribute = 0;
     int result = 0;
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findFirst, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findFirst, result);
     ASSERT_EQ(result, 0);
     DirEntry before = e;
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findNext, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
     EXPECT_EQ(result, searchNoMoreFiles);
-    dirSearch(e.attribute, e.time, e.date, e.size, spec("README"), e.name, findNext, result);
+    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
     EXPECT_EQ(result, searchNoMoreFiles);
     EXPECT_EQ(std::tie(e.name, e.attribute, e.size, e.date, e.time),
               std::tie(before.name, before.attribute, before.size, before.date, before.time));
@@ -190,11 +190,11 @@ TEST_F(DirSearchTest, PermissionsAsAnOrdinaryUser) {
     dir.directory("locked", 0);
     AsOrdinaryUser user;
     if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
-    std::vector<Found> found = hostOrderless(searchAll(spec("LOCKED*.*"), 63));
+    std::vector<Found> found = hostOrderless(searchAll(dosPath("LOCKED*.*"), 63));
     EXPECT_EQ(found, (std::vector<Found>{{"LOCKED", 17}, {"LOCKED.BBS", 33}}));
 
     int result = 0;
-    EXPECT_TRUE(searchAll(spec("locked\\*.*"), 63, &result).empty());
+    EXPECT_TRUE(searchAll(dosPath("locked\\*.*"), 63, &result).empty());
     EXPECT_EQ(result, 256 + 5);  // access denied
 }
 }  // namespace

@@ -13,7 +13,7 @@
 #include "files/DirSearch.h"
 #include "files/DosWildcard.h"
 #include "files/FileList.h"
-#include "files/SpecPath.h"
+#include "files/PatternPath.h"
 #include "app/CommandLine.h"
 #include "platform/host/HostFiles.h"
 #include "platform/host/HostPath.h"
@@ -96,20 +96,20 @@ TEST_F(FileListTest, LongNamesWidenEveryEntryAndSortWhole) {
 
 TEST_F(FileListTest, NothingMatchingOrNoSuchPathGivesAnEmptyList) {
     dir.file("readme");
-    for (const std::string& spec : {dir.dos("*.BBS"), dir.dos("*"), dir.dos("MISSING\\*.*")}) {
-        buildFileList(spec);
-        EXPECT_EQ(fileList.matchCount, 0) << spec;
-        EXPECT_EQ(fileList.list.at(0), padded("")) << spec;
+    for (const std::string& pattern : {dir.dos("*.BBS"), dir.dos("*"), dir.dos("MISSING\\*.*")}) {
+        buildFileList(pattern);
+        EXPECT_EQ(fileList.matchCount, 0) << pattern;
+        EXPECT_EQ(fileList.list.at(0), padded("")) << pattern;
     }
     EXPECT_EQ(errors.resultCode, searchNoPath);
 }
 
 TEST_F(FileListTest, ListedNamesOpenTheHostFilesWhateverTheirCase) {
     dir.file("Menu.Bbs", "menu");
-    std::string spec = dosUpperCase(dir.dos("*.BBS"));
-    buildFileList(spec);
+    std::string pattern = dosUpperCase(dir.dos("*.BBS"));
+    buildFileList(pattern);
     ASSERT_EQ(fileList.matchCount, 1);
-    std::string currentFile = directoryPrefix(spec) + "MENU.BBS";
+    std::string currentFile = directoryPrefix(pattern) + "MENU.BBS";
     EXPECT_EQ(hostPathFor(currentFile), dir.at("Menu.Bbs"));
 }
 
@@ -131,9 +131,9 @@ TEST_F(FileListTest, ShellExpandedNamesAreListedAsTheSearchWouldList) {
     // The shell turned "a*" into these; b.bbs is in the directory but not chosen.
     CommandLine line = formCommandLine({dir.at("ab.bbs"), dir.at("abc"), dir.at("a.bbs"), dir.at("ac.bbs"), "/no"});
     ASSERT_EQ(line.shellNames.size(), 4u);
-    std::string spec = dosUpperCase(line.argumentText.substr(0, line.argumentText.find(' ')));
-    EXPECT_EQ(spec, dosUpperCase(dir.dos("*.*")));
-    buildFileList(spec, line.shellNames);
+    std::string pattern = dosUpperCase(line.argumentText.substr(0, line.argumentText.find(' ')));
+    EXPECT_EQ(pattern, dosUpperCase(dir.dos("*.*")));
+    buildFileList(pattern, line.shellNames);
     EXPECT_EQ(fileList.matchCount, 2);
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("A.BBS"), padded("AB.BBS"), padded("")}));
     EXPECT_TRUE(dirSearchState.onlyNames.empty());  // the next search is an ordinary one

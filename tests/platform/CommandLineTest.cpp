@@ -17,7 +17,7 @@ const TextCase textCases[] = {
     {{}, ""},                                                             // the syntax text follows
     {{"*.bbs"}, "*.bbs"},                                                 //
     {{"*.bbs", "/no"}, "*.bbs /no"},                                      // the switch as a word
-    {{"*.BBS/NOW"}, "*.BBS/NOW"},                                         // glued to the specification
+    {{"*.BBS/NOW"}, "*.BBS/NOW"},                                         // glued to the pattern
     {{"display/*.bbs/No"}, "display\\*.bbs/No"},                          //
     {{"*.BBS", "/NO", "X"}, "*.BBS /NO X"},                               // the driver drops all after /N
     {{"/NO"}, "/NO"},                                                     // the driver's rules decide

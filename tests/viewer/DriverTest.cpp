@@ -81,7 +81,7 @@ TEST_F(DriverTest, EmptyCommandLineShowsTheSyntaxAndEndsAtOnce) {
 TEST_F(DriverTest, CommandLineSwitchAndCase) {
     struct Case {
         const char* args;
-        const char* fileSpec;
+        const char* filePattern;
         bool substitution;
     };
     const Case cases[] = {
@@ -91,7 +91,7 @@ TEST_F(DriverTest, CommandLineSwitchAndCase) {
     };
     for (const Case& c : cases) {
         readCommandLine(c.args);
-        EXPECT_EQ(driver.fileSpec, c.fileSpec) << c.args;
+        EXPECT_EQ(driver.filePattern, c.filePattern) << c.args;
         EXPECT_EQ(driver.substitutionOn, c.substitution) << c.args;
     }
 }
@@ -101,9 +101,9 @@ TEST_F(DriverTest, BadFilenameClearsTheScreenForTheMessage) {
         SCOPED_TRACE(args);
         resetViewerState();
         ASSERT_EQ(run(args), Ending::programEnd);
-        std::string spec = args[1] == ',' ? "A,B" : "A.BBS B.BBS";
+        std::string pattern = args[1] == ',' ? "A,B" : "A.BBS B.BBS";
         // terminateProgram's last line end scrolled the screen up by one row.
-        EXPECT_EQ(shownRow(11), centred(spec + " - bad filename."));
+        EXPECT_EQ(shownRow(11), centred(pattern + " - bad filename."));
         for (int row = 1; row <= 10; ++row) EXPECT_EQ(shownRow(row), "") << row;
     }
 }
@@ -126,16 +126,16 @@ TEST_F(DriverTest, TypeTestIsASubstringSearchOfTheRefusedTypes) {
         {"X.BBS", false}, {"X.L", false}, {"*.*", false},       {"X.", false},  {"..\\*.COM", false},
         {"C:\\BBS.DIR\\*.EXE", false},
     };
-    for (auto [spec, refused] : cases) {
+    for (auto [pattern, refused] : cases) {
         resetViewerState();
-        driver.fileSpec = spec;
+        driver.filePattern = pattern;
         bool ended = false;
         try {
             validateCommandLine();
         } catch (const ProgramEnd&) {
             ended = true;
         }
-        EXPECT_EQ(ended, refused) << spec;
+        EXPECT_EQ(ended, refused) << pattern;
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(DriverTest, CountLineForSeveralFilesAndAPauseForOne) {
 
 TEST_F(DriverTest, LastFileIsTheLastListPositionNotTheLastShown) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         std::vector<const char*> names;
         bool lastFile;
     };
@@ -185,7 +185,7 @@ TEST_F(DriverTest, LastFileIsTheLastListPositionNotTheLastShown) {
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
         for (const char* name : c.names) writeDisplayFile(name, {"text of " + std::string(name)});
         resetViewerState();
-        ASSERT_EQ(run(c.spec, " \r "), Ending::waiting);  // at the second file's END OF FILE
+        ASSERT_EQ(run(c.pattern, " \r "), Ending::waiting);  // at the second file's END OF FILE
         EXPECT_EQ(currentFile, "B.BBS");
         EXPECT_EQ(driver.lastFile, c.lastFile);
         EXPECT_EQ(fake.screen().rowText(25), c.lastFile ? lastFileBar : nextFileBar);
@@ -248,10 +248,10 @@ TEST_F(DriverTest, DirectoryPartEndsAtTheLastBackslash) {
     const std::pair<const char*, const char*> cases[] = {
         {"*.BBS", ""}, {"C:*.BBS", ""}, {"SUB\\*.BBS", "SUB\\"}, {"..\\A\\B\\X.BBS", "..\\A\\B\\"}, {"A/B\\C", "A/B\\"},
     };
-    for (auto [spec, prefix] : cases) {
-        driver.fileSpec = spec;
+    for (auto [pattern, prefix] : cases) {
+        driver.filePattern = pattern;
         findDirPrefix();
-        EXPECT_EQ(driver.dirPrefix, prefix) << spec;
+        EXPECT_EQ(driver.dirPrefix, prefix) << pattern;
     }
 }
 }  // namespace

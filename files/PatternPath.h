@@ -1,4 +1,4 @@
-// The directory part of a DOS file specification, as the viewer prefixes it
+// The directory part of a DOS file pattern, as the viewer prefixes it
 // to each listed name.
 #pragma once
 
@@ -7,4 +7,4 @@
 
 // Everything up to and including the last "\" (empty when there is none).
 // Only "\" separates: "C:*.BBS" has no directory part.
-std::string directoryPrefix(std::string_view fileSpec);
+std::string directoryPrefix(std::string_view filePattern);
