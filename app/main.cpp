@@ -25,6 +25,7 @@
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 #include "viewer/LinePace.h"
+#include "viewer/WatchSession.h"
 
 namespace {
 int convertCommand(const ParsedOptions& options) {
@@ -126,6 +127,25 @@ bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std:
     return true;
 }
 
+// One file, shown again at each save; beside it only the switch of the DOS
+// form may stand.
+int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSettings settings) {
+    for (const std::string& operand : options.operands) {
+        if (operand.size() >= 2 && operand[0] == '/' && (operand[1] == 'N' || operand[1] == 'n')) {
+            settings.substitution = false;
+            continue;
+        }
+        std::fprintf(stderr, "tintshow: --watch shows one file; %s is one too many\n", operand.c_str());
+        return 2;
+    }
+    if (!::isatty(STDOUT_FILENO)) {
+        std::fputs("tintshow: --watch needs a terminal to show the file on\n", stderr);
+        return 2;
+    }
+    if (!keysFromTheTerminal()) return 0;
+    return runInTerminal([&] { runWatching(file, settings); });
+}
+
 int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!hasOptions(arguments)) return runView(formCommandLine(arguments));
@@ -159,6 +179,7 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "tintshow: %s\n", error.c_str());
         return 2;
     }
+    if (std::optional<std::string> watched = options->value("watch")) return runWatchMode(*watched, *options, settings);
     return runView(dosForm, !options->has("no-status"), options->has("whole"), settings);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 // How the files are shown, from the long options.
 struct ViewSettings {
     int baud = 0;  // the modem speed the text arrives at; 0 shows it at once
+    bool substitution = true;  // a watched file's sample values; the DOS form has its own switch
 };
 
 struct DriverState {

@@ -114,12 +114,23 @@ void openLineStore() {
     if (errors.resultCode != 0) errorReport();
 }
 
-void loadDisplayFile() {
+namespace {
+// Stores one line as line errors.elementNumber and moves on; false, with
+// the store's result in errors.resultCode, when the store refuses it.
+bool keepLine(std::string_view text) {
+    int length = static_cast<int>(text.size());
+    if (length > loader.longestLine) loader.longestLine = length;
+    putElement(errors.lineStoreNumber, errors.elementNumber, text, errors.resultCode);
+    if (errors.resultCode != 0) return false;
+    ++errors.elementNumber;
+    return true;
+}
+
+void loadInto(const LineSink& store) {
     OpenFile file(currentHostFile.empty() ? openForReading(currentFile) : openHostFile(currentHostFile));
     errors.elementNumber = 1;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
-    const LineSink store = [](std::string_view line) { storeLine(line); };
     std::string block(readBlockSize, '\0');
     while (!splitter.fileEnded) {
         // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
@@ -135,12 +146,41 @@ void loadDisplayFile() {
     loader.lineCount = errors.elementNumber - 1;
 }
 
+struct StoreRefused {};
+
+// What the operator reads for a run-time failure of opening or reading.
+std::string failureReason(int errorNumber) {
+    switch (errorNumber) {
+        case 53: return "not found";
+        case 76: return "its directory is not there";
+        case 70: return "access denied";
+        case 75: return "not a file that can be read";
+        case 64: return "bad file name";
+        default: return "cannot be read (error " + std::to_string(errorNumber) + ")";
+    }
+}
+}  // namespace
+
+void loadDisplayFile() {
+    loadInto([](std::string_view line) { storeLine(line); });
+}
+
+std::string loadEditedFile() {
+    try {
+        loadInto([](std::string_view line) {
+            if (!keepLine(line)) throw StoreRefused{};
+        });
+    } catch (const RunTimeFailure& failure) {
+        return failureReason(failure.errorNumber);
+    } catch (const StoreRefused&) {
+        if (errors.resultCode == 8) return "more than 4,000 lines";
+        return "line " + std::to_string(errors.elementNumber) + " does not fit in the line store";
+    }
+    return {};
+}
+
 void storeLine(std::string_view text) {
-    int length = static_cast<int>(text.size());
-    if (length > loader.longestLine) loader.longestLine = length;
-    putElement(errors.lineStoreNumber, errors.elementNumber, text, errors.resultCode);
-    if (errors.resultCode != 0) errorReport();
-    ++errors.elementNumber;
+    if (!keepLine(text)) errorReport();
 }
 
 std::string fetchLine(int n) {

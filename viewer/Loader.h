@@ -36,6 +36,9 @@ constexpr std::int32_t lineStoreBudget = 1048575;
 void openLineStore();
 // Reads currentFile into the store and sets lineCount; returns or ends the program.
 void loadDisplayFile();
+// The same for a file that is being edited: a file that cannot be read or
+// stored gives the reason instead of ending the program. Empty when it loaded.
+std::string loadEditedFile();
 // Stores one line as line errors.elementNumber and moves on to the next.
 void storeLine(std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.

@@ -83,6 +83,7 @@ void startPage(const TextColour& colour) {
         pc::setColour(7, 0);
     }
     applyTextColour(colour);
+    pager.pageStart = pager.currentLine;
     pager.pageLineCount = 0;
     pc::setTextWindow(1, screenRows() - 1);
     pc::moveTo(1, 1);
@@ -111,6 +112,15 @@ void showPages(Interpreter& interpreter) {
         if (!pager.previousPageRequested) return;
     }
 }
+// The file's display from `firstLine`, in the colours a file starts with.
+void showPagesFrom(int firstLine) {
+    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+    LinePace pace(driver.settings.baud);
+    if (pace.paced()) interpreter.setPace(&pace);
+    applyTextColour(interpreter.textColour);
+    pager.currentLine = firstLine;
+    showPages(interpreter);
+}
 }  // namespace
 
 void showFile() {
@@ -124,13 +134,16 @@ void showFile() {
     if (console.escPressed) {
         pager.quitRequested = true;
     } else {
-        Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
-        LinePace pace(driver.settings.baud);
-        if (pace.paced()) interpreter.setPace(&pace);
-        applyTextColour(interpreter.textColour);
-        pager.currentLine = 1;
-        showPages(interpreter);
+        showPagesFrom(1);
     }
+    pager.stopRequested = false;
+    pager.nonstopMode = false;
+}
+
+void showFileFrom(int firstLine) {
+    writeBar(statusBar);
+    pc::setTextWindow(1, screenRows() - 1);
+    showPagesFrom(firstLine);
     pager.stopRequested = false;
     pager.nonstopMode = false;
 }

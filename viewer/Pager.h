@@ -18,6 +18,7 @@ enum class WaitReason : std::uint8_t {
 
 struct PagerState {
     int currentLine = 1;                 // number of the line being shown
+    int pageStart = 1;                   // the first line of the page being shown
     int pageLineCount = 0;               // lines shown since the page began or the last prompt
     bool nonstopMode = false;            // no automatic pauses for the rest of the file
     bool stopRequested = false;          // end the file after the current line
@@ -42,6 +43,9 @@ constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] t
 class LineHost;
 
 void showFile();
+// Shows the current file from line `firstLine` on, without introducing it
+// (a file shown again after it was saved); returns when the file is left.
+void showFileFrom(int firstLine);
 void pausePrompt(WaitReason reason = WaitReason::pagePause);
 void enterPrompt();
 void endOfFilePrompt();

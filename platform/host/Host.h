@@ -40,9 +40,24 @@ public:
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
 };
 
+// Something besides the keys that a wait for a key also watches (a file
+// being edited): its descriptor is polled beside the keyboard, and its
+// check runs whenever the wait wakes and once the due time has come. The
+// check may throw to end the wait.
+class WaitSource {
+public:
+    virtual ~WaitSource() = default;
+    virtual int fd() const = 0;  // -1: none
+    // The monotonic time by which the check must run even without input.
+    virtual std::optional<std::chrono::nanoseconds> due() const = 0;
+    virtual void check() = 0;
+};
+
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
+    // Waits for keys watch this source too; nullptr for none.
+    void alsoWatch(WaitSource* source) { source_ = source; }
     // True when a key is waiting; never blocks.
     virtual bool keyWaiting() = 0;
     // Takes the next key, waiting for one when none is waiting.
@@ -52,6 +67,9 @@ public:
     virtual void discardWaiting() {
         while (keyWaiting()) takeKey();
     }
+
+protected:
+    WaitSource* source_ = nullptr;
 };
 
 class Clock {

@@ -13,11 +13,20 @@ TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock) : fd_(inputFd), cl
 
 bool TerminalKeyboard::readInput(int timeoutMs) {
     if (resizePending() && repaint_) repaint_();
-    pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
-    int ready = ::poll(p, wakeFd() >= 0 ? 2 : 1, timeoutMs);
+    // The wake-up pipe and a watched source, each only when there is one.
+    pollfd p[3] = {{fd_, POLLIN, 0}, {wakeFd(), POLLIN, 0}, {source_ ? source_->fd() : -1, POLLIN, 0}};
+    if (source_) {
+        if (std::optional<std::chrono::nanoseconds> due = source_->due()) {
+            auto ms = std::chrono::ceil<std::chrono::milliseconds>(*due - clock_.monotonic()).count();
+            int untilDue = ms > 0 ? static_cast<int>(ms) : 0;
+            if (timeoutMs < 0 || untilDue < timeoutMs) timeoutMs = untilDue;
+        }
+    }
+    int ready = ::poll(p, 3, timeoutMs);
     if (ready < 0 && errno != EINTR) throw Interrupted{};
     if (ready != 0 && p[1].revents != 0) drainWakePipe();
     checkInterrupt();
+    if (source_) source_->check();
     if (resizePending() && repaint_) repaint_();
     if (ready <= 0 || p[0].revents == 0) return false;
     char bytes[256];

@@ -1,0 +1,115 @@
+// The watch session: the file watcher's settled changes end whatever wait
+// for a key the pager is in (as FileSaved), and the page is drawn again.
+// Between lines only the keyboard poll sees a save, so a slow modem pace
+// shows it after the line being sent.
+#include "viewer/WatchSession.h"
+
+#include <algorithm>
+
+#include "console/Messages.h"
+#include "errors/ErrorExits.h"
+#include "platform/host/FileWatcher.h"
+#include "platform/host/Host.h"
+#include "platform/host/HostPath.h"
+#include "viewer/Loader.h"
+#include "viewer/Pager.h"
+
+namespace {
+constexpr char esc = 27;
+
+struct FileSaved {};
+
+class SaveSource final : public WaitSource {
+public:
+    explicit SaveSource(FileWatcher& watcher) : watcher_(watcher) {}
+    int fd() const override { return watcher_.fd(); }
+    std::optional<std::chrono::nanoseconds> due() const override { return watcher_.settlesAt(); }
+    void check() override {
+        if (watcher_.takeSettledChange()) throw FileSaved{};
+    }
+
+private:
+    FileWatcher& watcher_;
+};
+
+// The keyboard watches the file for as long as the session runs.
+struct Watching {
+    explicit Watching(WaitSource& source) { host().keyboard->alsoWatch(&source); }
+    ~Watching() { host().keyboard->alsoWatch(nullptr); }
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+};
+
+// A wait that a save broke off leaves nothing behind.
+void forgetTheWait() {
+    pager.waitingFor = WaitReason::none;
+    pager.stopRequested = false;
+    pager.nonstopMode = false;
+    pager.previousPageRequested = false;
+    console.acceptedKeys.clear();
+    pc::showCursor(false);
+}
+
+// The last page stays; the status row says why the save is not shown, and
+// only Q or Esc end the session until a save loads.
+void showFinding(const std::string& reason) {
+    pc::moveTo(driver.viewerScreen.rows, 1);
+    pc::setColour(0, 7);
+    pc::print(findingBar(currentFile, reason));
+    console.acceptedKeys = std::string("Q") + esc;
+    waitKey();
+}
+}  // namespace
+
+int topLineShown(int pageStart, int currentLine, int windowRows) {
+    return std::max(pageStart, currentLine - (windowRows - 1));
+}
+
+int keptPageStart(int topLine, int lineCount, int windowRows) {
+    if (topLine <= lineCount) return std::max(1, topLine);
+    return std::max(1, lineCount - windowRows + 1);
+}
+
+std::string findingBar(const std::string& file, const std::string& reason) {
+    constexpr std::string_view keys = "  [Q] = Quit ";
+    std::string bar = " " + file + ": " + reason;
+    bar.resize(screenColumns - keys.size(), ' ');
+    bar += keys;
+    return bar;
+}
+
+void runWatching(const std::string& path, const ViewSettings& settings) {
+    driver.settings = settings;
+    runTrapped([&] {
+        startUp();
+        currentHostFile = hostPathFor(path);
+        currentFile = path;
+        driver.substitutionOn = settings.substitution;
+        driver.listIndex = 1;
+        driver.lastFile = true;
+        FileWatcher watcher(currentHostFile, *host().clock);
+        SaveSource source(watcher);
+        Watching watching(source);
+        pc::clearScreen();
+        std::string finding = loadEditedFile();
+        int firstLine = 1;
+        for (;;) {
+            try {
+                if (finding.empty()) {
+                    showFileFrom(firstLine);
+                } else {
+                    showFinding(finding);
+                }
+                break;
+            } catch (const FileSaved&) {
+                forgetTheWait();
+                int windowRows = driver.viewerScreen.rows - 1;
+                int shownFrom = topLineShown(pager.pageStart, pager.currentLine, windowRows);
+                finding = loadEditedFile();
+                if (finding.empty()) firstLine = keptPageStart(shownFrom, loader.lineCount, windowRows);
+            }
+        }
+        terminateProgram();
+    });
+    throw ProgramEnd{};
+}
