@@ -215,6 +215,43 @@ def google_benchmark(executable, log_dir):
     return times
 
 
+def bytes_per_second(executable, log_dir, benchmark):
+    """Runs a Google Benchmark executable; returns the named benchmark's bytes per second."""
+    google_benchmark(executable, log_dir)
+    with open(os.path.join(log_dir, os.path.basename(executable) + ".json")) as f:
+        runs = json.load(f)["benchmarks"]
+    return next(r["bytes_per_second"] for r in runs if r["name"].startswith(benchmark) and r.get("run_type") == "iteration")
+
+
+def make_tree(directory, files=3000):
+    """A BBS's worth of display files: `files` files of 20 to 150 lines each
+    taken from BENCH.BBS, 30 a directory. Returns their total size."""
+    with open(os.path.join(directory, "BENCH.BBS"), "rb") as f:
+        lines = f.read().split(b"\r\n")[:-1]
+    rng = random.Random(4000)
+    tree = os.path.join(directory, "tree")
+    total = 0
+    for n in range(files):
+        folder = os.path.join(tree, f"conf{n // 30:03d}")
+        os.makedirs(folder, exist_ok=True)
+        start = rng.randrange(len(lines) - 150)
+        data = b"".join(line + b"\r\n" for line in lines[start:start + rng.randint(20, 150)])
+        with open(os.path.join(folder, f"SCREEN{n % 30:02d}.BBS"), "wb") as out:
+            out.write(data)
+        total += len(data)
+    return tree, total
+
+
+def seconds_of(command):
+    started = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+    return time.perf_counter() - started
+
+
+def mib_per_second(size, seconds):
+    return f"{size / seconds / 2**20:,.0f} MiB/s"
+
+
 class Table:
     def __init__(self):
         self.rows = []
@@ -280,6 +317,19 @@ def main():
                   f"ls -l {listing['lsLong']:.2f} ms", listing["listAndSort"] / listing["lsLong"])
         table.add("list 100,000 mixed-case names (vs ls -l)", f"{listing['listMixedCase']:.2f} ms",
                   f"ls -l {listing['lsMixedCase']:.2f} ms", listing["listMixedCase"] / listing["lsMixedCase"])
+
+        rate = bytes_per_second(os.path.join(build, "bench", "interpreter_bench"), build, "interpretDenseLines")
+        goal = 300 * 2**20
+        table.add("interpreter, dense codes: bytes to screen", f"{rate / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / rate)
+
+        tree, size = make_tree(work)
+        ours, greps = [], []
+        for _ in range(repeats):
+            ours.append(seconds_of([binary, "--check", tree]))
+            greps.append(seconds_of(["grep", "-rc", "@", tree]))
+        a, b = statistics.median(ours), statistics.median(greps)
+        table.add(f"--check, 3,000 files ({size / 2**20:.1f} MiB), {os.cpu_count()} cores", mib_per_second(size, a),
+                  "grep -c @ " + mib_per_second(size, b), a / b)
 
         our_kb, less_kb = [], []
         for _ in range(max(1, repeats // 2)):

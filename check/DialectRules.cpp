@@ -1,5 +1,6 @@
 // Codes of other BBS dialects in a display file of this one, where the
 // viewer shows them as written, each named by its dialect.
+#include <array>
 #include <string>
 
 #include "check/Quote.h"
@@ -37,9 +38,14 @@ std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
 }
 
 void checkForeignInText(const LineCheck& line, const codes::Token& text) {
+    static constexpr auto starts = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = codes::mayBeginForeignCode(static_cast<unsigned char>(b));
+        return table;
+    }();
     std::size_t end = text.offset + text.length;
     for (std::size_t at = text.offset; at < end; ++at) {
-        if (!codes::mayBeginForeignCode(static_cast<unsigned char>(line.fetched[at]))) continue;
+        if (!starts[static_cast<unsigned char>(line.fetched[at])]) continue;
         std::size_t length = checkForeignAt(line, at);
         if (length > 1) at += length - 1;
     }

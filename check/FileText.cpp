@@ -2,6 +2,7 @@
 #include "check/FileText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace check {
@@ -77,7 +78,28 @@ LineEnds forEachViewerLine(const FileText& file, const LineVisitor& onLine) {
         sawNul = true;
     };
 
+    // Only NUL, CR and LF need a look of their own; runs of other bytes are
+    // kept as they are.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        table[static_cast<unsigned char>(nul)] = table[static_cast<unsigned char>(carriageReturn)] =
+            table[static_cast<unsigned char>(lineFeed)] = true;
+        return table;
+    }();
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!special[static_cast<unsigned char>(text[at])]) {
+            std::size_t run = at;
+            while (run < text.size() && !special[static_cast<unsigned char>(text[run])]) ++run;
+            if (sawNul) {
+                for (std::size_t k = at; k < run; ++k) keep(k);
+            } else {
+                lineStarted = true;
+            }
+            afterLineEndCr = false;
+            afterLoneLf = false;
+            at = run - 1;
+            continue;
+        }
         char byte = text[at];
         switch (byte) {
             case nul:

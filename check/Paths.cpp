@@ -26,11 +26,6 @@ std::string joined(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
 // The entries of a directory in byte order of their names.
 bool sortedEntries(const std::string& directory, std::vector<fs::directory_entry>& entries, std::string& problem) {
     std::error_code error;
@@ -67,7 +62,7 @@ bool walk(const std::string& directory, std::vector<CheckedFile>& files, std::st
                 if (problem.empty()) problem = inner;
                 allRead = false;
             }
-        } else if (viewerShows(name) && isRegularFile(entry.path())) {
+        } else if (viewerShows(name) && entry.is_regular_file(error)) {
             files.push_back({path, name, false});
         }
     }
@@ -88,7 +83,8 @@ bool collectFiles(const std::string& path, std::vector<CheckedFile>& files, std:
         std::size_t before = files.size();
         for (const fs::directory_entry& entry : entries) {
             std::string entryName = entry.path().filename().string();
-            if (dosNameMatches(name, entryName) && viewerShows(entryName) && isRegularFile(entry.path()))
+            std::error_code error;
+            if (dosNameMatches(name, entryName) && viewerShows(entryName) && entry.is_regular_file(error))
                 files.push_back({directory + entryName, entryName, false});
         }
         if (files.size() == before) {

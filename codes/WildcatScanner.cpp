@@ -48,6 +48,7 @@ LetterIndex buildIndex() {
     return index;
 }
 
+
 const LetterIndex& letterIndex() {
     static const LetterIndex index = buildIndex();
     return index;
@@ -66,19 +67,13 @@ Token token(TokenKind kind, std::size_t offset, std::size_t length) {
     return t;
 }
 
-std::size_t findAt(std::string_view line, std::size_t from) {
-    if (from >= line.size()) return std::string_view::npos;
-    const void* hit = std::memchr(line.data() + from, '@', line.size() - from);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : std::string_view::npos;
-}
 
 }  // namespace
 
 const ControlRow* matchControl(std::string_view text, std::size_t closing) {
     if (closing == std::string_view::npos) return nullptr;
-    std::string_view word = text.substr(0, closing + 1);
     for (const ControlRow& row : controlTable)
-        if (row.code == word) return &row;
+        if (row.code.size() == closing + 1 && std::memcmp(row.code.data(), text.data(), closing + 1) == 0) return &row;
     return nullptr;
 }
 
@@ -90,7 +85,8 @@ int matchVariable(std::string_view text, std::size_t closing) {
             const LetterIndex& index = letterIndex();
             for (int k = index.start[static_cast<std::size_t>(letter)]; k < index.start[static_cast<std::size_t>(letter) + 1]; ++k) {
                 int row = index.order[static_cast<std::size_t>(k)];
-                if (variableTable[row].code == word) return row;
+                std::string_view code = variableTable[row].code;
+                if (code.size() == word.size() && std::memcmp(code.data(), word.data(), word.size()) == 0) return row;
             }
         }
     }
@@ -101,7 +97,7 @@ int matchVariable(std::string_view text, std::size_t closing) {
 
 Token WildcatScanner::codeAt(std::size_t at) const {
     std::string_view text = line_.substr(at);
-    std::size_t next = findAt(line_, at + 1);
+    std::size_t next = nextAt(line_, at + 1);
     std::size_t closing = next == std::string_view::npos ? next : next - at;
     if (const ControlRow* row = matchControl(text, closing)) {
         Token t = token(TokenKind::control, at, row->code.size());
@@ -117,27 +113,10 @@ Token WildcatScanner::codeAt(std::size_t at) const {
             return t;
         }
     }
-    if (closing == 3) {
-        int b = hexDigitValue(text[1]);
-        int f = hexDigitValue(text[2]);
-        if (b < 0 || f < 0) return token(TokenKind::literal, at, 4);
-        Token t = token(TokenKind::colour, at, 4);
-        t.colour = ColourChange{ColourChange::Op::attribute, static_cast<std::uint8_t>(b * 16 + f)};
-        return t;
-    }
+    if (closing == 3) return colourAt(at, text[1], text[2]);
     return token(TokenKind::literal, at, 1);
 }
 
-bool WildcatScanner::next(Token& out) {
-    if (at_ >= line_.size()) return false;
-    if (line_[at_] == '@') {
-        out = codeAt(at_);
-    } else {
-        std::size_t next = findAt(line_, at_);
-        out = token(TokenKind::text, at_, (next == std::string_view::npos ? line_.size() : next) - at_);
-    }
-    at_ += out.length;
-    return true;
-}
+
 
 }  // namespace codes

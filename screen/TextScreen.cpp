@@ -56,17 +56,23 @@ void TextScreen::advanceRow() {
 
 void TextScreen::write(std::string_view bytes) {
     std::uint8_t attr = makeAttribute(foreground_, background_);
-    for (char byte : bytes) {
+    // A run at a time: as much as fits in the rest of the cursor's row.
+    while (!bytes.empty()) {
         if (wrapPending_) {
             wrapPending_ = false;
             cursorColumn_ = 1;
             advanceRow();
         }
-        rowAt(cursorRow_).cells[cursorColumn_ - 1] = Cell{static_cast<std::uint8_t>(byte), attr};
-        if (cursorColumn_ == screenColumns) {
+        std::size_t room = static_cast<std::size_t>(screenColumns - cursorColumn_ + 1);
+        std::size_t run = std::min(room, bytes.size());
+        Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
+        for (std::size_t k = 0; k < run; ++k) cell[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+        bytes.remove_prefix(run);
+        if (run == room) {
+            cursorColumn_ = screenColumns;
             wrapPending_ = true;
         } else {
-            ++cursorColumn_;
+            cursorColumn_ += static_cast<int>(run);
         }
     }
 }

@@ -41,11 +41,15 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
             write(token.bytes(line));
             break;
         case TokenKind::colour: {
-            // Relative changes work from the colour of the moment, which the
-            // pager may have set.
-            colour_.attribute = static_cast<std::uint8_t>((textColour.background + (textColour.foreground > 15 ? 8 : 0)) * 16 +
-                                                          (textColour.foreground & 15));
-            colour_ = codes::applyColour(colour_, token.colour);
+            if (token.colour.op == codes::ColourChange::Op::attribute) {
+                colour_.attribute = token.colour.value;
+            } else {
+                // Relative changes work from the colour of the moment, which
+                // the pager may have set.
+                colour_.attribute = static_cast<std::uint8_t>(
+                    (textColour.background + (textColour.foreground > 15 ? 8 : 0)) * 16 + (textColour.foreground & 15));
+                colour_ = codes::applyColour(colour_, token.colour);
+            }
             int b = colour_.attribute >> 4;
             int f = colour_.attribute & 15;
             textColour = TextColour{f + (b > 7 ? 16 : 0), b % 8};

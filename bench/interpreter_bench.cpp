@@ -1,0 +1,71 @@
+// The interpreter's throughput: display-file lines dense with codes, from
+// their bytes through the scanner to the screen model, each line ended and
+// scrolled as the pager does; no presenter. Google Benchmark reports the
+// input bytes per second.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "screen/TextScreen.h"
+#include "viewer/Interpreter.h"
+
+namespace {
+
+class QuietLineHost final : public LineHost {
+public:
+    void prompt(codes::Control) override {}
+    void bell() override {}
+    LocalDateTime localNow() override { return {1995, 2, 3, 9, 5, 33}; }
+};
+
+// About 4 MiB of lines as fetchLine gives them, drawn like colour-heavy
+// BBS art: a code before every run of 2 to 12 glyphs (box lines, shading,
+// words), most of them colour codes, some sample variables, a literal "@"
+// now and then, and the odd clear.
+std::vector<std::string> denseLines() {
+    static const char* const codes[] = {"@1F@", "@0E@", "@9C@", "@07@", "@4F@", "@3B@", "@0A@", "@70@",
+                                        "@1F@", "@0E@", "@09@", "@0D@", "@USER@", "@TIME@", "a@b", "@zz@"};
+    static const char glyphs[] = "\xc4\xcd\xb3\xba\xda\xbf\xc0\xd9\xb0\xb1\xb2\xdb the sysop message board";
+    std::mt19937 random(1995);
+    std::vector<std::string> lines;
+    std::size_t total = 0;
+    while (total < (4u << 20)) {
+        std::string line;
+        while (line.size() < 72) {
+            line += codes[random() % std::size(codes)];
+            std::size_t run = 2 + random() % 11;
+            std::size_t from = random() % (sizeof glyphs - 1 - run);
+            line.append(glyphs + from, run);
+        }
+        if (random() % 500 == 0) line = "@CLS@" + line;
+        line += ' ';
+        total += line.size();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void interpretDenseLines(benchmark::State& state) {
+    const std::vector<std::string> lines = denseLines();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size();
+    TextScreen screen(25);
+    screen.setWindow(1, 24);
+    QuietLineHost host;
+    Interpreter interpreter(screen, host, true);
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            interpreter.renderLine(line);
+            screen.lineEnd();
+        }
+        benchmark::DoNotOptimize(screen.cell(1, 1));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(interpretDenseLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
