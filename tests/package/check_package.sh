@@ -33,12 +33,12 @@ out=$(scratch_dpkg -i "$deb") || fail "dpkg -i: $out"
 depends=$(dpkg-deb -f "$deb" Depends)
 needed=$(readelf -d "$root/usr/bin/tintshow" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for library in $needed; do
-  path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+  path=$(ldconfig -p | awk -v l="$library" '$1 == l && !found { print $NF; found = 1 }')
   [ -n "$path" ] || fail "library $library not found"
   owner=""
   # dpkg knows a library by the path it installed, with or without /usr.
   for candidate in "$path" "$(readlink -f "$path")"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+    owner=$(dpkg -S "$candidate" 2>/dev/null | awk -F: 'NR == 1 { print $1 }') && [ -n "$owner" ] && break
   done
   [ -n "$owner" ] || fail "no package owns $path"
   [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
@@ -50,7 +50,8 @@ for package in "$@"; do
 done
 apt-get install --simulate -qq "$(realpath "$deb")" >/dev/null || fail "apt does not accept the package"
 
-"$root/usr/bin/tintshow" --version | grep -q '^TINTSHOW version ' || fail "the installed tintshow does not run"
+version=$("$root/usr/bin/tintshow" --version) || fail "the installed tintshow does not run"
+[[ $version == "TINTSHOW version "* ]] || fail "the installed tintshow says: $version"
 
 out=$(scratch_dpkg -r tintshow) || fail "dpkg -r: $out"
 left=$(cd "$root" && find usr -mindepth 1 2>/dev/null || true)

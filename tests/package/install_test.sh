@@ -22,6 +22,6 @@ fi
 stray=$(cd "$prefix" && find . -mindepth 1 -type d -empty)
 [ -z "$stray" ] || { echo "empty directories installed: $stray"; exit 1; }
 
-"$prefix/bin/tintshow" --version | grep -q '^TINTSHOW version '
+[[ $("$prefix/bin/tintshow" --version) == "TINTSHOW version "* ]]
 cmp -s "$prefix/share/man/man1/tintshow.1" "$build_dir/doc/tintshow.1"
 echo "installed exactly $(echo "$expected" | wc -l) files"
