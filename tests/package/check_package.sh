@@ -18,14 +18,16 @@ dpkg-deb -I "$deb"
 echo "== dpkg-deb -c"
 dpkg-deb -c "$deb"
 
-contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
-[ "$contents" = "$(expected_files "$source_dir")" ] ||
-  fail "files differ: $(diff <(expected_files "$source_dir") <(echo "$contents") || true)"
-
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
 touch "$root/var/lib/dpkg/status"
+
+# tar stops at the archive's end marker, so it reads from a file, not a pipe.
+dpkg-deb --fsys-tarfile "$deb" >"$root/contents.tar"
+contents=$(tar -tf "$root/contents.tar" | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
+[ "$contents" = "$(expected_files "$source_dir")" ] ||
+  fail "files differ: $(diff <(expected_files "$source_dir") <(echo "$contents") || true)"
 # The scratch root has no libraries: its dependencies are this machine's.
 scratch_dpkg() { dpkg --root="$root" --log=/dev/null --force-depends --force-not-root "$@" 2>&1; }
 out=$(scratch_dpkg -i "$deb") || fail "dpkg -i: $out"
