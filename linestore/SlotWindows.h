@@ -2,7 +2,7 @@
 // the area back: each block's header fields, where each element's text lies,
 // and the holes made in each block since it was last compacted. The slots
 // themselves (headers, texts and holes, exactly as the block holds them) lie
-// in a window per block, twice the block's extent, at a sliding origin: the
+// in a window per block, four full blocks wide, at a sliding origin: the
 // byte at offset x of block n is windowBytes[window of n + origin + x].
 // Compaction slides the origin instead of moving the largest run of slots,
 // so a block is moved whole only when its origin reaches the window's end;
@@ -13,17 +13,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "linestore/StoreLayout.h"
+
 constexpr int mostBlocks = 16;                   // a store below 1 MiB never has more
 constexpr std::size_t mostHolesPerBlock = 16384;  // a hole takes 4 bytes at least
-constexpr std::size_t windowBytesPerBlock = 4 * 65536;
+constexpr std::size_t windowBytesPerBlock = 4 * fullBlockBytes;
 
 // A hole as the store lists it: its offset in the block in the high 16 bits
 // (so that the list sorts in block order), its recorded length in the low.
 inline std::uint32_t holeEntry(std::size_t offset, std::uint16_t length) {
     return static_cast<std::uint32_t>(offset << 16 | length);
 }
-inline std::size_t holeOffset(std::uint32_t hole) { return hole >> 16; }
-inline std::size_t holeSlotSize(std::uint32_t hole) { return 3 + (hole & 0xFFFF); }
+inline std::size_t holeOffset(std::uint32_t entry) { return entry >> 16; }
+inline std::size_t holeSlotSize(std::uint32_t entry) { return slotHeaderSize + (entry & 0xFFFF); }
 
 // A block's header fields but its free bytes (which the store keeps in one
 // row for the first fit), and its window.
