@@ -22,6 +22,7 @@
 #include "export/ExportRun.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "convert/ConvertCommand.h"
+#include "convert/ViewerDialects.h"
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 #include "viewer/LinePace.h"
@@ -148,7 +149,10 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSett
 
 int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!hasOptions(arguments)) return runView(formCommandLine(arguments));
+    if (!hasOptions(arguments)) {
+        readDialectsInViewer(std::nullopt);
+        return runView(formCommandLine(arguments));
+    }
 
     std::string error;
     std::optional<ParsedOptions> options = parseOptions(arguments, error);
@@ -158,6 +162,16 @@ int runProgram(int argc, char** argv) {
     }
     if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
+    std::optional<codes::Dialect> dialect;
+    if (std::optional<std::string> name = options->value("dialect")) {
+        dialect = codes::dialectNamed(*name);
+        if (!dialect) {
+            std::fprintf(stderr, "tintshow: --dialect=%s is no dialect; the dialects are %s\n", name->c_str(),
+                         codes::dialectNames().c_str());
+            return 2;
+        }
+    }
+    readDialectsInViewer(dialect);
     // Each mode that is not the viewer takes the parsed options here.
     if (options->has("check")) return runCheckCommand(*options);
     if (options->has("convert")) return convertCommand(*options);

@@ -126,21 +126,53 @@ bool keepLine(std::string_view text) {
     return true;
 }
 
+// More than the store can hold in any dialect.
+constexpr std::size_t wholeFileLimit = 8u << 20;
+
+DialectReader& dialectReader() {
+    static DialectReader reader;
+    return reader;
+}
+
+void readRest(int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+    while (!splitter.fileEnded) {
+        // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
+        // the load between two blocks.
+        checkInterrupt();
+        std::size_t got = readBytes(handle, block.data(), block.size());
+        if (got == 0) break;
+        splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
+        // The failure is certain: nothing after this line is read.
+        if (lineIsRefused(splitter)) break;
+    }
+}
+
+// With a reader of other dialects, the whole file first, up to what the
+// store could ever hold; a larger one is read as this program's own and
+// fails in the store as it would.
+void readThroughDialect(int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+    std::string whole;
+    std::size_t got = 0;
+    do {
+        checkInterrupt();
+        got = readBytes(handle, block.data(), block.size());
+        whole.append(block.data(), got);
+    } while (got > 0 && whole.size() <= wholeFileLimit);
+    std::optional<std::string> own = whole.size() <= wholeFileLimit ? dialectReader()(currentFile, whole) : std::nullopt;
+    splitDisplayBytes(splitter, own ? *own : whole, store);
+    if (!lineIsRefused(splitter) && whole.size() > wholeFileLimit) readRest(handle, splitter, block, store);
+}
+
 void loadInto(const LineSink& store) {
     OpenFile file(currentHostFile.empty() ? openForReading(currentFile) : openHostFile(currentHostFile));
     errors.elementNumber = 1;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     std::string block(readBlockSize, '\0');
-    while (!splitter.fileEnded) {
-        // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
-        // the load between two blocks.
-        checkInterrupt();
-        std::size_t got = readBytes(file.handle, block.data(), block.size());
-        if (got == 0) break;
-        splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
-        // The failure is certain: nothing after this line is read.
-        if (lineIsRefused(splitter)) break;
+    if (dialectReader()) {
+        readThroughDialect(file.handle, splitter, block, store);
+    } else {
+        readRest(file.handle, splitter, block, store);
     }
     finishDisplayLines(splitter, store);
     loader.lineCount = errors.elementNumber - 1;
@@ -160,6 +192,8 @@ std::string failureReason(int errorNumber) {
     }
 }
 }  // namespace
+
+void installDialectReader(DialectReader reader) { dialectReader() = std::move(reader); }
 
 void loadDisplayFile() {
     loadInto([](std::string_view line) { storeLine(line); });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,13 @@ void loadDisplayFile();
 // The same for a file that is being edited: a file that cannot be read or
 // stored gives the reason instead of ending the program. Empty when it loaded.
 std::string loadEditedFile();
+
+// A reader of display files of other dialects: given a file's name and all
+// its bytes, the same file in this program's own codes, or nothing when it
+// is in them already. The program installs one for the whole run; without
+// one every file is read as this program's own.
+using DialectReader = std::function<std::optional<std::string>(std::string_view name, std::string_view bytes)>;
+void installDialectReader(DialectReader reader);
 // Stores one line as line errors.elementNumber and moves on to the next.
 void storeLine(std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.

@@ -8,12 +8,12 @@
 #include "viewer/Driver.h"
 #include "viewer/HeadlessSession.h"
 
-ShownScreens screensOf(const std::string& wildcatBytes) {
-    std::ofstream("SHOWN.BBS", std::ios::binary) << wildcatBytes;
+ShownScreens screensOf(const std::string& bytes, const std::string& name) {
+    std::ofstream(name, std::ios::binary) << bytes;
     resetViewerState();
     HeadlessScript script;
     script.otherwise = enterKey;
-    HeadlessRun run = runHeadless([] { runViewer("SHOWN.BBS"); }, script);
+    HeadlessRun run = runHeadless([&name] { runViewer(name); }, script);
     ShownScreens shown;
     for (const WaitedScreen& w : run.waits) shown.screens.push_back(w.screen);
     return shown;

@@ -12,9 +12,10 @@ struct ShownScreens {
     std::vector<TextScreen> screens;
 };
 
-// Every screen the viewer waited on for the wildcat bytes, each wait
-// answered with Enter.
-ShownScreens screensOf(const std::string& wildcatBytes);
+// Every screen the viewer waited on for the bytes, written as `name` (read
+// as this program's own codes unless a dialect reader is installed), each
+// wait answered with Enter.
+ShownScreens screensOf(const std::string& bytes, const std::string& name = "SHOWN.BBS");
 
 // "" when both show the same, else where they first differ.
 std::string screenDifference(const ShownScreens& a, const ShownScreens& b);
