@@ -66,9 +66,10 @@ private:
     std::int64_t sent_ = 0;
 };
 
-// At the fastest speeds several bytes arrive between two frames: the
-// screen is presented at most this often while a line comes in.
-constexpr std::chrono::milliseconds shortestFrame{1};
+// Each wait for a byte shows the screen as it is. Up to 2400 bits a second
+// every byte is shown alone; faster, several arrive during this shortest
+// wait and are shown together, at most 250 times a second.
+constexpr std::chrono::milliseconds shortestFrame{4};
 
 // Writes text at the screen's cursor byte by byte as it arrives, presenting
 // the host's screen as it changes; unpaced, writes it at once.

@@ -53,9 +53,11 @@ void TerminalKeyboard::expireEscape() {
 bool TerminalKeyboard::keyWaiting() {
     checkInterrupt();
     if (ahead_) return true;
-    // The check after every line: no system call unless input has come.
+    // The check after every line: no system call unless input has come
+    // (a watched source is looked at all the same).
     if (notice_) {
         if (!notice_->inputMayBeWaiting() && !decoder_.pending() && !resizePending()) {
+            if (source_) source_->check();
             ahead_ = decoder_.next();
             return ahead_.has_value();
         }

@@ -1,11 +1,16 @@
 // The terminal keyboard on a pipe, with an injected clock: the quiet time
 // that makes a lone ESC the Esc key passes only when the test moves the
-// clock, and the flush before a prompt forgets an ESC typed ahead.
+// clock, the flush before a prompt forgets an ESC typed ahead, and a
+// watched source is looked at by every poll and ends a wait.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string_view>
 
+#include "platform/terminal/InputSignal.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "tests/support/FakeHost.h"
 
@@ -84,4 +89,51 @@ TEST_F(TerminalKeyboardTest, FlushDropsEverythingTypedAhead) {
     keyboard.discardWaiting();
     wait(TerminalKeyboard::escapeWait * 10);
     EXPECT_FALSE(keyboard.keyWaiting());
+}
+
+namespace {
+struct SourceFired {};
+
+// A source that fires once its own pipe has a byte.
+class PipeSource final : public WaitSource {
+public:
+    Pipe pipe;
+    int checks = 0;
+    int fd() const override { return pipe.ends[0]; }
+    std::optional<std::chrono::nanoseconds> due() const override { return std::nullopt; }
+    void check() override {
+        ++checks;
+        pollfd p{pipe.ends[0], POLLIN, 0};
+        if (::poll(&p, 1, 0) == 1) throw SourceFired{};
+    }
+};
+}  // namespace
+
+// On a terminal, so that input is noticed by signal and the poll after a
+// line reads nothing unless input came.
+TEST(TerminalKeyboardWatching, AWatchedSourceIsCheckedAfterEveryLineAndEndsAWait) {
+    int master = -1, slave = -1;
+    termios raw{};
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, &raw, nullptr), 0);
+    FakeClock clock;
+    {
+        TerminalKeyboard keyboard(slave, clock);
+        InputSignal notice(slave);
+        ASSERT_TRUE(notice.armed());
+        keyboard.useInputSignal(&notice);
+        PipeSource source;
+        keyboard.alsoWatch(&source);
+        EXPECT_FALSE(keyboard.keyWaiting());
+        EXPECT_FALSE(keyboard.keyWaiting());  // no input came: nothing read
+        EXPECT_EQ(source.checks, 2);
+
+        ASSERT_EQ(::write(source.pipe.ends[1], "x", 1), 1);
+        EXPECT_THROW(keyboard.takeKey(), SourceFired);
+        keyboard.alsoWatch(nullptr);
+        ASSERT_EQ(::write(master, "k", 1), 1);
+        EXPECT_EQ(keyboard.takeKey(), (Key{'k', 37}));
+    }
+    ::close(slave);
+    ::close(master);
 }

@@ -104,7 +104,7 @@ TEST_F(LinePaceTest, At115200BytesComeInFramesNoLaterThanOneFrameAfterArriving) 
     pace.start(began);
     writePaced(fake.screen(), pace, text);
     ASSERT_FALSE(timeline.frames.empty());
-    EXPECT_LE(timeline.frames.size(), 8u);  // 80 bytes in 6.9 ms, frames of 1 ms
+    EXPECT_LE(timeline.frames.size(), 3u);  // 80 bytes in 6.9 ms, frames of 4 ms
     std::size_t shownBefore = 0;
     for (const auto& frame : timeline.frames) {
         std::size_t shown = std::min(frame.row.find_first_not_of('x'), text.size());
