@@ -87,8 +87,10 @@ void checkPair(std::string_view pattern, std::string_view name) {
     if (name.find('.') == std::string_view::npos) require(dosNameMatches("*", name));
 
     // Without wildcards only the name itself matches, up to case (for names
-    // of DOS's shape, with at most one ".").
-    if (!hasWildcard(pattern) && !pattern.empty() && dots(pattern) <= 1 && dots(name) <= 1)
+    // of DOS's shape, with at most one "."; blanks are left out, since a
+    // host name's trailing blanks read as DOS's padding).
+    if (!hasWildcard(pattern) && !pattern.empty() && dots(pattern) <= 1 && dots(name) <= 1 &&
+        pattern.find(' ') == std::string_view::npos && name.find(' ') == std::string_view::npos)
         require(matches == (withoutTrailingDot(upperPattern) == withoutTrailingDot(upperName)));
 
     if (fitsDosShape(pattern, true) && fitsDosShape(name, false)) require(matches == dosWouldMatch(pattern, name));
