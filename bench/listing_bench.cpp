@@ -25,26 +25,15 @@ extern char** environ;
 namespace {
 constexpr int entryCount = 10000;
 
-// The scratch directory: mostly 8.3 names with an extension, some long
-// names and some without an extension, in no particular order.
+// A scratch directory filled by `fill` with names, and the DOS pattern
+// "*.*" for it; removed at the end of the run.
 struct Fixture {
     std::string path;
     std::string dosPattern;
-    Fixture() {
+    explicit Fixture(void (*fill)(const std::string& directory)) {
         char pattern[] = "/tmp/tintshow-bench-XXXXXX";
         path = mkdtemp(pattern);
-        std::mt19937 random(42);
-        for (int i = 0; i < entryCount; ++i) {
-            char name[64];
-            unsigned r = static_cast<unsigned>(random());
-            if (i % 10 == 0)
-                std::snprintf(name, sizeof name, "welcome_screen_%05u_%d.bbs", r % 100000, i);
-            else if (i % 10 == 1)
-                std::snprintf(name, sizeof name, "README%05d", i);
-            else
-                std::snprintf(name, sizeof name, "%c%06d.%s", 'a' + static_cast<int>(r % 26), i, i % 3 ? "bbs" : "BBS");
-            std::ofstream(path + "/" + name) << "x";
-        }
+        fill(path);
         dosPattern = path;
         for (char& c : dosPattern)
             if (c == '/') c = '\\';
@@ -56,8 +45,25 @@ struct Fixture {
     }
 };
 
+// Mostly 8.3 names with an extension, some long names and some without an
+// extension, in no particular order.
+void fillMixedShapes(const std::string& directory) {
+    std::mt19937 random(42);
+    for (int i = 0; i < entryCount; ++i) {
+        char name[64];
+        unsigned r = static_cast<unsigned>(random());
+        if (i % 10 == 0)
+            std::snprintf(name, sizeof name, "welcome_screen_%05u_%d.bbs", r % 100000, i);
+        else if (i % 10 == 1)
+            std::snprintf(name, sizeof name, "README%05d", i);
+        else
+            std::snprintf(name, sizeof name, "%c%06d.%s", 'a' + static_cast<int>(r % 26), i, i % 3 ? "bbs" : "BBS");
+        std::ofstream(directory + "/" + name) << "x";
+    }
+}
+
 Fixture& fixture() {
-    static Fixture f;
+    static Fixture f(fillMixedShapes);
     return f;
 }
 
@@ -65,31 +71,17 @@ constexpr int mixedCount = 100000;
 
 // Names alternately upper and lower case, F000001.BBS, f000002.txt, ...:
 // byte order and DOS order differ on every other name.
-struct MixedFixture {
-    std::string path;
-    std::string dosPattern;
-    MixedFixture() {
-        char pattern[] = "/tmp/tintshow-bench-mixed-XXXXXX";
-        path = mkdtemp(pattern);
-        for (int i = 1; i <= mixedCount; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, i % 2 ? "F%06d.BBS" : "f%06d.txt", i);
-            int fd = ::open((path + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) ::close(fd);
-        }
-        dosPattern = path;
-        for (char& c : dosPattern)
-            if (c == '/') c = '\\';
-        dosPattern += "\\*.*";
+void fillMixedCase(const std::string& directory) {
+    for (int i = 1; i <= mixedCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, i % 2 ? "F%06d.BBS" : "f%06d.txt", i);
+        int fd = ::open((directory + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::close(fd);
     }
-    ~MixedFixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+}
 
-MixedFixture& mixedFixture() {
-    static MixedFixture f;
+Fixture& mixedFixture() {
+    static Fixture f(fillMixedCase);
     return f;
 }
 
