@@ -30,5 +30,6 @@ int runCheckCommand(const ParsedOptions& options) {
             return refuse("--jobs takes a number of at least 1");
     }
     if (run.paths.empty()) return refuse("--check needs a PATH: a file, a directory or a pattern");
+    if (std::optional<std::string> dialect = options.value("dialect")) run.dialect = codes::dialectNamed(*dialect);
     return check::runCheck(run, stdout, stderr);
 }

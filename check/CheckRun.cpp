@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "check/CheckFile.h"
+#include "check/OtherDialect.h"
 #include "check/Paths.h"
 #include "check/Quote.h"
 #include "check/Report.h"
@@ -71,7 +72,11 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         for (std::size_t k = next++; k < files.size(); k = next++) {
             const CheckedFile& file = files[k];
             if (!readWhole(file.path, bytes, results[k].problem)) continue;
-            results[k].findings = checkDisplayBytes(bytes, quoted(file.path), file.hostName, file.named);
+            codes::Dialect dialect =
+                options.dialect.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
+            results[k].findings = dialect == codes::Dialect::wildcat
+                                      ? checkDisplayBytes(bytes, quoted(file.path), file.hostName, file.named)
+                                      : checkOtherDialect(bytes, quoted(file.path), dialect);
         }
     };
     int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

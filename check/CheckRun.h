@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "codes/Dialect.h"
 
 namespace check {
 
@@ -16,6 +19,9 @@ struct CheckOptions {
     bool strict = false;             // warnings make the status 1
     Format format = Format::text;
     int jobs = 0;                    // threads; 0: one a core
+    // The dialect of every file; without one a file whose extension is
+    // another dialect's own (.PCB, .ANS) is read as that dialect.
+    std::optional<codes::Dialect> dialect;
 };
 
 // Exit statuses: 0 nothing is an error, 1 warnings under --strict, 2 errors

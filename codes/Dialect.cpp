@@ -92,15 +92,24 @@ std::string dialectNames() {
     return names;
 }
 
-Detection detectDialect(std::string_view fileName, std::string_view bytes) {
+namespace {
+std::string_view extensionOf(std::string_view fileName) {
     std::size_t slash = fileName.find_last_of("/\\");
     std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     std::size_t dot = base.rfind('.');
-    if (dot != std::string_view::npos) {
-        std::string_view extension = base.substr(dot);
-        for (const Extension& e : extensions)
-            if (sameLetters(e.text, extension)) return {e.dialect, "its extension " + std::string(extension)};
-    }
+    return dot == std::string_view::npos ? std::string_view{} : base.substr(dot);
+}
+}  // namespace
+
+std::optional<Dialect> dialectOfExtension(std::string_view fileName) {
+    std::string_view extension = extensionOf(fileName);
+    for (const Extension& e : extensions)
+        if (sameLetters(e.text, extension)) return e.dialect;
+    return std::nullopt;
+}
+
+Detection detectDialect(std::string_view fileName, std::string_view bytes) {
+    if (std::optional<Dialect> d = dialectOfExtension(fileName)) return {*d, "its extension " + std::string(extensionOf(fileName))};
     return byContent(bytes);
 }
 

@@ -30,5 +30,7 @@ struct Detection {
 // The dialect of a file from its name's extension where that is one
 // dialect's own, else from the codes its bytes hold.
 Detection detectDialect(std::string_view fileName, std::string_view bytes);
+// The dialect an extension is the own of (.BBS, .PCB, .ANS, .ICE), if any.
+std::optional<Dialect> dialectOfExtension(std::string_view fileName);
 
 }  // namespace codes

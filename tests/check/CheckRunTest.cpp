@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/CheckRun.h"
+#include "tests/support/FileContents.h"
 #include "tests/viewer/DisplayFiles.h"
 
 namespace {
@@ -23,20 +24,13 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    static std::string contents(std::FILE* file) {
-        std::rewind(file);
-        std::string text;
-        char block[4096];
-        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
-        std::fclose(file);
-        return text;
-    }
+    static std::string contents(std::FILE* file) { return contentsAndClose(file); }
 
     static Result run(std::vector<std::string> paths, bool strict = false, check::Format format = check::Format::text,
                       int jobs = 0) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        int status = check::runCheck(check::CheckOptions{std::move(paths), strict, format, jobs}, out, err);
+        int status = check::runCheck(check::CheckOptions{std::move(paths), strict, format, jobs, std::nullopt}, out, err);
         return {status, contents(out), contents(err)};
     }
 
@@ -101,5 +95,27 @@ TEST_F(CheckRunTest, JsonLinesCarryTheSameFieldsEscaped) {
     EXPECT_EQ(first["severity"], "warning");
     EXPECT_EQ(first["id"], "ansi-sequence");
     EXPECT_EQ(first["message"], "\u2190[2J is an ANSI escape sequence; shown here as its glyphs");
+}
+}  // namespace
+
+namespace {
+// A file of another dialect is checked as the viewer shows it: through its
+// conversion, each loss a warning at the file's own line and column.
+TEST_F(CheckRunTest, OtherDialectsByExtensionOrAsTold) {
+    write("WELCOME.PCB", "@X1FHello @HOMEPHONE@\r\n");
+    write("MENU.TXT", "|15Hi |45\r\n");
+    Result pcboard = run({"WELCOME.PCB"}, true);
+    EXPECT_EQ(pcboard.out,
+              "WELCOME.PCB:1:1: info: dialect: read as pcboard and shown through this program's own codes\n"
+              "WELCOME.PCB:1:11: warning: dialect-loss: pcboard code @HOMEPHONE@ is not one this program knows; kept as text\n");
+    EXPECT_EQ(pcboard.status, check::statusWarnings);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    check::CheckOptions told{{"MENU.TXT"}, false, check::Format::text, 1, codes::Dialect::pipe};
+    EXPECT_EQ(check::runCheck(told, out, err), check::statusClean);
+    EXPECT_EQ(contents(out),
+              "MENU.TXT:1:1: info: dialect: read as pipe and shown through this program's own codes\n"
+              "MENU.TXT:1:7: warning: dialect-loss: pipe code |45 is not one this program knows; kept as text\n");
+    std::fclose(err);
 }
 }  // namespace

@@ -1,0 +1,23 @@
+// Another dialect's file checked through its conversion to this program's
+// codes: each thing the conversion cannot carry over is a warning.
+#include "check/OtherDialect.h"
+
+#include <string>
+
+#include "check/Quote.h"
+#include "convert/Converter.h"
+
+namespace check {
+
+std::vector<Finding> checkOtherDialect(std::string_view bytes, std::string_view reportedName, codes::Dialect dialect) {
+    Conversion conversion = convertDialect(bytes, dialect, codes::Dialect::wildcat);
+    std::vector<Finding> findings;
+    std::string name(reportedName);
+    findings.push_back({name, 1, 1, Severity::info, "dialect",
+                        "read as " + std::string(dialectName(dialect)) + " and shown through this program's own codes"});
+    for (const codes::Warning& w : conversion.warnings)
+        findings.push_back({name, w.at.line, w.at.column, Severity::warning, "dialect-loss", quoted(w.message)});
+    return findings;
+}
+
+}  // namespace check

@@ -1,0 +1,17 @@
+// The check of a file of another dialect (PCBoard, pipe, Ctrl-A, ANSI): what
+// the viewer, which shows it through its own codes, cannot show as the file
+// means it. Positions are the file's lines and columns (an ANSI file's:
+// the rows and columns of its grid).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "check/Finding.h"
+#include "codes/Dialect.h"
+
+namespace check {
+
+std::vector<Finding> checkOtherDialect(std::string_view bytes, std::string_view reportedName, codes::Dialect dialect);
+
+}  // namespace check

@@ -1,0 +1,70 @@
+// The --convert command: the detection said on standard error, warnings as
+// IN:LINE:COL: warning: ..., the output written whole or not at all, and
+// the exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "convert/ConvertCommand.h"
+#include "tests/convert/Screens.h"
+#include "tests/support/FileContents.h"
+#include "tests/viewer/DisplayFiles.h"
+
+namespace {
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome convert(const ConvertRequest& request) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int status = runConvert(request, out, err);
+    return {status, contentsAndClose(out), contentsAndClose(err)};
+}
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    ScratchDirectory scratch;
+};
+
+TEST_F(ConvertCommand, SaysTheDetectedDialectAndEachWarning) {
+    std::ofstream("MENU.TXT", std::ios::binary) << "|15Hi|PA\r\n\x01Zx @X1F\r\n";
+    Outcome run = convert({"MENU.TXT", "pcboard", std::nullopt, std::nullopt});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "@X0FHi@MORE@\r\n\x01Zx @X1F\r\n");
+    EXPECT_EQ(run.err,
+              "tintshow: MENU.TXT: read as pipe (from its content: 2 pipe codes)\n"
+              "MENU.TXT:2:5: warning: text here reads as a code in pcboard, so the output shows it differently\n");
+    // The message shows the Ctrl-A byte as ^A, never raw.
+    Outcome told = convert({"MENU.TXT", "wildcat", "ctrl-a", std::nullopt});
+    EXPECT_EQ(told.err, "MENU.TXT:2:1: warning: ctrl-a code ^AZ is not one this program knows; kept as text\n");
+}
+
+TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
+    std::ofstream("A.BBS", std::ios::binary) << "@1F@Hi\r\n";
+    Outcome run = convert({"A.BBS", "pipe", std::nullopt, std::string("OUT.TXT")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes("OUT.TXT"), "|15|17Hi\r\n");
+    std::filesystem::create_directory("ro");
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0) {
+        Outcome refused = convert({"A.BBS", "pipe", std::nullopt, std::string("ro/OUT.TXT")});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_FALSE(std::filesystem::exists("ro/OUT.TXT"));
+    }
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+    // Nothing is written for an input that cannot be read or a dialect that is none.
+    Outcome missing = convert({"NONE.BBS", "pipe", std::nullopt, std::string("OUT2.TXT")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "tintshow: NONE.BBS: No such file or directory\n");
+    Outcome unknown = convert({"A.BBS", "renegade", std::nullopt, std::string("OUT2.TXT")});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "tintshow: --to=renegade is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n");
+    EXPECT_FALSE(std::filesystem::exists("OUT2.TXT"));
+}
+}  // namespace
