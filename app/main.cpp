@@ -139,8 +139,8 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSett
         std::fprintf(stderr, "tintshow: --watch shows one file; %s is one too many\n", operand.c_str());
         return 2;
     }
-    if (!::isatty(STDOUT_FILENO)) {
-        std::fputs("tintshow: --watch needs a terminal to show the file on\n", stderr);
+    if (pagesAsText()) {
+        std::fputs("tintshow: --watch needs a terminal that shows a screen\n", stderr);
         return 2;
     }
     if (!keysFromTheTerminal()) return 0;
@@ -172,6 +172,11 @@ int runProgram(int argc, char** argv) {
         }
     }
     readDialectsInViewer(dialect);
+    for (std::string_view viewOnly : {"baud", "watch"}) {
+        for (std::string_view mode : {"check", "convert", "export"}) {
+            if (options->has(viewOnly) && options->has(mode)) return optionMisplaced(viewOnly, "the viewer");
+        }
+    }
     // Each mode that is not the viewer takes the parsed options here.
     if (options->has("check")) return runCheckCommand(*options);
     if (options->has("convert")) return convertCommand(*options);

@@ -65,15 +65,33 @@ TEST(Options, HelpListsEveryOptionAndKey) {
 
 // The program itself: a mistake goes to standard error with status 2 and
 // never starts the screen session.
-TEST(Options, ProgramRefusesAnUnknownOption) {
-    std::string command = std::string(TINTSHOW_BINARY) + " --bogus 2>&1 </dev/null";
+// Standard error and the exit status of the program for these arguments.
+std::pair<std::string, int> run(const std::string& arguments) {
+    std::string command = std::string(TINTSHOW_BINARY) + " " + arguments + " 2>&1 </dev/null";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) return {"popen failed", -1};
     std::string output;
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(output, "tintshow: unknown option --bogus (tintshow --help lists the options)\n");
+    return {output, WEXITSTATUS(status)};
+}
+
+TEST(Options, ProgramRefusesAnUnknownOption) {
+    EXPECT_EQ(run("--bogus"), (std::pair<std::string, int>{
+                                  "tintshow: unknown option --bogus (tintshow --help lists the options)\n", 2}));
+}
+
+TEST(Options, ProgramRefusesViewingOptionsItCannotHonour) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--baud=299 X.BBS", "tintshow: option --baud takes a speed from 300 to 115200, not 299\n"},
+        {"--baud=115201 X.BBS", "tintshow: option --baud takes a speed from 300 to 115200, not 115201\n"},
+        {"--baud=24OO X.BBS", "tintshow: option --baud takes a speed from 300 to 115200, not 24OO\n"},
+        {"--watch X.BBS Y.BBS", "tintshow: --watch shows one file; Y.BBS is one too many\n"},
+        {"--watch X.BBS", "tintshow: --watch needs a terminal that shows a screen\n"},  // output is a pipe
+        {"--baud=2400 --check X.BBS",
+         "tintshow: --baud works only with the viewer (tintshow --help lists the options)\n"},
+    };
+    for (const auto& [arguments, message] : cases) EXPECT_EQ(run(arguments), (std::pair<std::string, int>{message, 2}));
 }
 }  // namespace
