@@ -25,17 +25,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-struct Extension {
-    std::string_view text;
-    Dialect dialect;
-};
-constexpr Extension extensions[] = {
-    {".BBS", Dialect::wildcat},
-    {".PCB", Dialect::pcboard},
-    {".ANS", Dialect::ansi},
-    {".ICE", Dialect::ansi},
-};
-
 // Codes of each dialect counted in the bytes (up to a Ctrl-Z): the one with
 // the most wins; none at all is this program's own.
 Detection byContent(std::string_view bytes) {
@@ -103,7 +92,7 @@ std::string_view extensionOf(std::string_view fileName) {
 
 std::optional<Dialect> dialectOfExtension(std::string_view fileName) {
     std::string_view extension = extensionOf(fileName);
-    for (const Extension& e : extensions)
+    for (const DialectExtension& e : dialectExtensions)
         if (sameLetters(e.text, extension)) return e.dialect;
     return std::nullopt;
 }

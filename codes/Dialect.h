@@ -33,4 +33,16 @@ Detection detectDialect(std::string_view fileName, std::string_view bytes);
 // The dialect an extension is the own of (.BBS, .PCB, .ANS, .ICE), if any.
 std::optional<Dialect> dialectOfExtension(std::string_view fileName);
 
+struct DialectExtension {
+    std::string_view text;  // with its ".", upper case; names match it in any case
+    Dialect dialect;
+};
+// The extensions that are one dialect's own.
+inline constexpr DialectExtension dialectExtensions[] = {
+    {".BBS", Dialect::wildcat},
+    {".PCB", Dialect::pcboard},
+    {".ANS", Dialect::ansi},
+    {".ICE", Dialect::ansi},
+};
+
 }  // namespace codes

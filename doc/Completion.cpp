@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "app/OptionTable.h"
+#include "codes/Dialect.h"
 
 namespace {
-
-// Extensions offered for the file operand, any case.
-constexpr std::string_view displayExtensions[] = {"bbs"};
 
 enum class ValueKind { none, directory, file };
 
@@ -22,9 +20,9 @@ ValueKind valueKind(const OptionRow& row) {
     return ValueKind::none;
 }
 
-// "*.[bB][bB][sS]" for "bbs".
+// "*.[bB][bB][sS]" for ".BBS".
 std::string anyCasePattern(std::string_view extension) {
-    std::string pattern = "*.";
+    std::string pattern = "*";
     for (char c : extension) {
         char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
@@ -73,8 +71,9 @@ std::string bashCompletion() {
     out += "\n_tintshow_files() {\n";
     out += "    compopt -o filenames 2>/dev/null\n";
     out += "    mapfile -t COMPREPLY < <(compgen -d -- \"$1\"";
-    for (std::string_view extension : displayExtensions)
-        out += "; compgen -f -X '!" + anyCasePattern(extension) + "' -- \"$1\"";
+    // Display files: the extensions that are a dialect's own, any case.
+    for (const codes::DialectExtension& extension : codes::dialectExtensions)
+        out += "; compgen -f -X '!" + anyCasePattern(extension.text) + "' -- \"$1\"";
     out += ")\n}\n";
     out += R"(
 _tintshow() {

@@ -1,7 +1,8 @@
-// The bash completion of tintshow, made from the option table: the long
-// and short options, values of the options that take a directory or a
-// file, and display files (and directories) for the operands. A word that
-// is quoted or holds a DOS wildcard is left alone: the program expands it.
+// The bash completion of tintshow, made from the option table and the
+// dialects' extensions: the long and short options, values of the options
+// that take a directory or a file, and display files of every dialect (and
+// directories) for the operands. A word that is quoted or holds a DOS
+// wildcard is left alone: the program expands it.
 #pragma once
 
 #include <string>

@@ -126,13 +126,13 @@ std::vector<std::string> complete(const std::vector<std::string>& words, const f
 TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
     fs::path dir = fs::temp_directory_path() / ("tintshow-completion-" + std::to_string(::getpid()));
     fs::create_directories(dir / "sub");
-    for (const char* name : {"A.BBS", "b.bbs", "notes.txt", "Mixed.Bbs"}) std::ofstream(dir / name) << "x";
+    for (const char* name : {"A.BBS", "b.bbs", "notes.txt", "Mixed.Bbs", "art.ans"}) std::ofstream(dir / name) << "x";
 
     using Words = std::vector<std::string>;
     const std::pair<Words, Words> cases[] = {
         {{"--ch"}, {"--check"}},
         {{"--fo"}, {"--format="}},
-        {{""}, {"A.BBS", "Mixed.Bbs", "b.bbs", "sub"}},  // display files and directories, any case
+        {{""}, {"A.BBS", "Mixed.Bbs", "art.ans", "b.bbs", "sub"}},  // display files and directories, any case
         {{"--check", "A"}, {"A.BBS"}},
         {{"'*.B"}, {}},                                  // a quoted pattern
         {{"\"A"}, {}},                                   //
