@@ -34,13 +34,6 @@ std::string asCp437(const std::string& utf8) {
     return out;
 }
 
-// The glyphs that ansilove's built-in PC font draws otherwise than the VGA
-// font of fonts-pc (a dot or two of a bar, or another cedilla, accent or
-// Greek letter): their cells agree in background only.
-constexpr std::string_view otherwiseDrawn =
-    "\x60\x66\x76\x7C\x7E\x80\x87\x8F\x90\x91\x9B\x9F\xA6\xA7\xAB\xAC\xE0"
-    "\xE2\xE4\xE5\xE6\xE7\xE8\xEA\xED\xEE\xF1\xF5\xF6\xFA\xFC\xFD\xFE";
-
 }  // namespace
 
 TEST(ExportJudges, AnsiloveDrawsTheAnsiExportLikeOurPng) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/Page.h"
@@ -72,6 +73,13 @@ std::string cellDifferences(const RgbImage& a, const RgbImage& b, int rows, HowM
 // (the first few): glyphs and colours, a blank compared by its background,
 // the terminal's default colours read as the PC's white on black.
 std::string terminalDifferences(const VirtualTerminal& vt, const Page& page);
+
+// The glyphs that ansilove's built-in PC font draws otherwise than the VGA
+// font of fonts-pc (a dot or two of a bar, or another cedilla, accent or
+// Greek letter): their cells agree in background only.
+inline constexpr std::string_view otherwiseDrawn =
+    "\x60\x66\x76\x7C\x7E\x80\x87\x8F\x90\x91\x9B\x9F\xA6\xA7\xAB\xAC\xE0"
+    "\xE2\xE4\xE5\xE6\xE7\xE8\xEA\xED\xEE\xF1\xF5\xF6\xFA\xFC\xFD\xFE";
 
 // A program on PATH, for the tests that use another program as the judge.
 std::optional<std::string> findProgram(const std::string& name);
