@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/CheckCommand.h"
+#include "app/Options.h"
 #include "check/CheckRun.h"
 #include "tests/support/FileContents.h"
 #include "tests/viewer/DisplayFiles.h"
@@ -117,5 +119,21 @@ TEST_F(CheckRunTest, OtherDialectsByExtensionOrAsTold) {
               "MENU.TXT:1:1: info: dialect: read as pipe and shown through this program's own codes\n"
               "MENU.TXT:1:7: warning: dialect-loss: pipe code |45 is not one this program knows; kept as text\n");
     std::fclose(err);
+}
+
+int commandStatus(const std::vector<std::string>& arguments) {
+    std::string error;
+    std::optional<ParsedOptions> options = parseOptions(arguments, error);
+    EXPECT_TRUE(options.has_value()) << error;
+    return options ? runCheckCommand(*options) : -1;
+}
+
+TEST(CheckCommandTest, RefusesBadValuesWithStatusTwo) {
+    EXPECT_EQ(commandStatus({"--check", "--format=xml", "X.BBS"}), check::statusErrors);
+    EXPECT_EQ(commandStatus({"--check", "-j", "0", "X.BBS"}), check::statusErrors);
+    EXPECT_EQ(commandStatus({"--check", "--jobs=two", "X.BBS"}), check::statusErrors);
+    EXPECT_EQ(commandStatus({"--check"}), check::statusErrors);
+    EXPECT_EQ(commandStatus({"--check", "--strict", "-j", "2", TINTSHOW_SOURCE_DIR "/examples/WELCOME.BBS"}),
+              check::statusClean);
 }
 }  // namespace
