@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "codes/ControlCodes.h"
 #include "codes/Token.h"
@@ -56,6 +59,15 @@ public:
     // handing the rest to memchr.
     static std::size_t nextAt(std::string_view line, std::size_t from) {
         std::size_t end = line.size();
+#ifdef __SSE2__
+        // Sixteen bytes compared at once, without a branch a byte.
+        if (from + 16 <= end) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
+            auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('@'))));
+            if (hits != 0) return from + static_cast<std::size_t>(__builtin_ctz(hits));
+            from += 16;
+        }
+#endif
         std::size_t near = from + 16 < end ? from + 16 : end;
         for (std::size_t k = from; k < near; ++k)
             if (line[k] == '@') return k;

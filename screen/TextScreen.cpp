@@ -54,7 +54,7 @@ void TextScreen::advanceRow() {
     }
 }
 
-void TextScreen::write(std::string_view bytes) {
+void TextScreen::writeWrapping(std::string_view bytes) {
     std::uint8_t attr = makeAttribute(foreground_, background_);
     // A run at a time: as much as fits in the rest of the cursor's row.
     while (!bytes.empty()) {

@@ -55,7 +55,17 @@ public:
     void moveToRow(int row);
     void setColour(int foreground, int background);
     void showCursor(bool visible) { cursorVisible_ = visible; }
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) {
+        // Most writes are short runs that fit in the cursor's row.
+        if (!wrapPending_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
+            std::uint8_t attr = makeAttribute(foreground_, background_);
+            Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
+            for (std::size_t k = 0; k < bytes.size(); ++k) cell[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+            cursorColumn_ += static_cast<int>(bytes.size());
+            return;
+        }
+        writeWrapping(bytes);
+    }
     void lineEnd();
     // Throws RunTimeFailure 5 for a band outside the screen; puts the cursor
     // at the band's top-left corner.
@@ -68,6 +78,7 @@ public:
     std::string rowText(int r) const;
 
 private:
+    void writeWrapping(std::string_view bytes);
     void scrollWindowUp();
     void advanceRow();
     void checkRow(int row) const;
