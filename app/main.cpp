@@ -20,6 +20,7 @@
 #include "app/LastDefence.h"
 #include "app/Options.h"
 #include "export/ExportRun.h"
+#include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "convert/ConvertCommand.h"
 #include "convert/ViewerDialects.h"
@@ -75,8 +76,14 @@ bool keysFromTheTerminal() {
     return true;
 }
 
+// A locale whose character set is CP437 says the terminal shows CP437 itself.
+FrameOptions withLocale(FrameOptions frames) {
+    if (cp437LocaleFromEnvironment()) frames.cp437Bytes = true;
+    return frames;
+}
+
 int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false,
-            const ViewSettings& settings = {}) {
+            const ViewSettings& settings = {}, FrameOptions frames = {}) {
     switch (commandLine.action) {
         case CommandAction::help:
             std::fputs(helpText().c_str(), stdout);
@@ -89,7 +96,8 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
     }
     if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole);
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames, settings); });
+    return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames, settings); },
+                         withLocale(frames));
 }
 
 int optionMisplaced(std::string_view option, std::string_view needs) {
@@ -128,9 +136,25 @@ bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std:
     return true;
 }
 
+// How the terminal shows colours and characters; false with `error` set on a mistake.
+bool readFrameOptions(const ParsedOptions& options, FrameOptions& frames, std::string& error) {
+    frames.brightBackgrounds = options.has("ice");
+    frames.cp437Bytes = options.has("cp437");
+    if (std::optional<std::string> palette = options.value("palette")) {
+        if (*palette == "vga") {
+            frames.palette = Palette::vga;
+        } else if (*palette != "terminal") {
+            error = "option --palette takes terminal or vga, not " + *palette;
+            return false;
+        }
+    }
+    return true;
+}
+
 // One file, shown again at each save; beside it only the switch of the DOS
 // form may stand.
-int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSettings settings) {
+int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSettings settings,
+                 const FrameOptions& frames) {
     for (const std::string& operand : options.operands) {
         if (operand.size() >= 2 && operand[0] == '/' && (operand[1] == 'N' || operand[1] == 'n')) {
             settings.substitution = false;
@@ -144,7 +168,7 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSett
         return 2;
     }
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal([&] { runWatching(file, settings); });
+    return runInTerminal([&] { runWatching(file, settings); }, withLocale(frames));
 }
 
 int runProgram(int argc, char** argv) {
@@ -189,6 +213,11 @@ int runProgram(int argc, char** argv) {
     for (std::string_view exportOnly : {"output", "9dot"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
+    FrameOptions frames;
+    if (!readFrameOptions(*options, frames, error)) {
+        std::fprintf(stderr, "tintshow: %s\n", error.c_str());
+        return 2;
+    }
     bool pipe = pagesAsText();
     for (std::string_view pageOption : {"no-status", "whole"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
@@ -198,8 +227,9 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "tintshow: %s\n", error.c_str());
         return 2;
     }
-    if (std::optional<std::string> watched = options->value("watch")) return runWatchMode(*watched, *options, settings);
-    return runView(dosForm, !options->has("no-status"), options->has("whole"), settings);
+    if (std::optional<std::string> watched = options->value("watch"))
+        return runWatchMode(*watched, *options, settings, frames);
+    return runView(dosForm, !options->has("no-status"), options->has("whole"), settings, frames);
 }
 }  // namespace
 

@@ -25,6 +25,12 @@ constexpr std::array<char32_t, 256> glyphs = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0', // 0xF0-0xFF
 };
 
+// Stand-ins for the glyphs of the control bytes, 0x00-0x1F.
+constexpr std::array<std::uint8_t, 32> controlStandIns = {
+    ' ',  'O',  'O',  'v',  0xFE, '*',  '*',  0xF9, 0xDB, 'o',  0xDB, 'm',  'f',  'd',  'd',  '*',  // ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
+    '>',  '<',  '|',  '!',  'P',  'S',  0xDC, '|',  '^',  'v',  '>',  '<',  0xC0, '-',  '^',  'v',  // ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
+};
+
 struct Utf8Table {
     std::array<std::string, 256> text;
     Utf8Table() {
@@ -42,6 +48,12 @@ const Utf8Table& utf8Table() {
 char32_t cp437CodePoint(std::uint8_t byte) { return glyphs[byte]; }
 
 std::string_view cp437Glyph(std::uint8_t byte) { return utf8Table().text[byte]; }
+
+std::uint8_t cp437TerminalByte(std::uint8_t byte) {
+    if (byte < 0x20) return controlStandIns[byte];
+    if (byte == 0x7F) return '^';  // the house ⌂
+    return byte;
+}
 
 std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);

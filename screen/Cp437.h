@@ -13,6 +13,11 @@ char32_t cp437CodePoint(std::uint8_t byte);
 // The same glyph as UTF-8 bytes (1 to 3 of them).
 std::string_view cp437Glyph(std::uint8_t byte);
 
+// The byte sent for a glyph to a terminal that shows CP437 itself: the byte
+// unchanged, except that a byte the terminal would take as a control
+// (0x00-0x1F, 0x7F) is sent as a printable byte of like shape.
+std::uint8_t cp437TerminalByte(std::uint8_t byte);
+
 // The CP437 byte that shows a code point, if any; ASCII maps to itself.
 std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint);
 

@@ -28,6 +28,9 @@ void writeBar(std::string_view bar) {
     pc::print(bar);
 }
 
+// The status bar names the bright-background mode while it is on.
+std::string_view currentStatusBar() { return pc::brightBackgrounds() ? iceStatusBar : statusBar; }
+
 void applyTextColour(const TextColour& colour) { pc::setColour(colour.foreground, colour.background); }
 
 // What the codes of a line ask of the pager: its two prompts, and the host's
@@ -79,7 +82,7 @@ void startPage(const TextColour& colour) {
     pc::clearTextWindow();
     if (pager.previousPageRequested) {
         pager.previousPageRequested = false;
-        writeBar(statusBar);
+        writeBar(currentStatusBar());
         pc::setColour(7, 0);
     }
     applyTextColour(colour);
@@ -124,7 +127,7 @@ void showPagesFrom(int firstLine) {
 }  // namespace
 
 void showFile() {
-    writeBar(statusBar);
+    writeBar(currentStatusBar());
     // The window is set before anything is cleared, so that clearing it
     // never takes the status bar with it.
     pc::setTextWindow(1, screenRows() - 1);

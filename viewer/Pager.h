@@ -36,7 +36,11 @@ constexpr std::string_view lastFileBar =
     " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
 constexpr std::string_view nextFileBar =
     " * * * * * * * * END OF FILE - [P]revious page or [N]ext file * * * * * * * * * ";
-static_assert(statusBar.size() == 80 && lastFileBar.size() == 80 && nextFileBar.size() == 80);
+// The status bar while backgrounds 8-F show bright instead of blinking.
+constexpr std::string_view iceStatusBar =
+    " [C]ontinue  [S]top  [N]onstop  [P]revious page  [1-9] = Speed  [Q] = Quit  iCE ";
+static_assert(statusBar.size() == 80 && lastFileBar.size() == 80 && nextFileBar.size() == 80 &&
+              iceStatusBar.size() == 80);
 
 constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] to cancel ";
 

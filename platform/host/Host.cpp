@@ -24,6 +24,10 @@ void present() {
 void showNow() {
     if (host().presenter) host().presenter->flush(host().screen);
 }
+void setBrightBackgrounds(bool on) {
+    if (host().presenter) host().presenter->setBrightBackgrounds(on);
+}
+bool brightBackgrounds() { return host().presenter && host().presenter->brightBackgrounds(); }
 namespace {
 // The screen as it stands before a key, a bell or a tone: presented, and
 // sent at once.

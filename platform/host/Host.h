@@ -35,6 +35,11 @@ public:
     // terminal must show the screen exactly as it is now. A presenter that
     // shows every state it is given holds nothing back and has nothing to do.
     virtual void flush(const TextScreen&) {}
+    // Background colours 8-F shown bright instead of blinking (a file's own
+    // record may ask for it); a presenter that cannot tell them apart
+    // ignores it and keeps blink.
+    virtual void setBrightBackgrounds(bool) {}
+    virtual bool brightBackgrounds() const { return false; }
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -111,6 +116,9 @@ inline void showCursor(bool visible) { screen().showCursor(visible); }
 // once, before a wait.
 void present();
 void showNow();
+// Bright backgrounds instead of blink, on the presenter of the run.
+void setBrightBackgrounds(bool on);
+bool brightBackgrounds();
 void bell();
 void tone(int hertz, std::chrono::milliseconds length);
 // Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.

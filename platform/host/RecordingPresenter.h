@@ -21,6 +21,8 @@ public:
         ++flushes;
         last_ = &screen;
     }
+    void setBrightBackgrounds(bool on) override { bright_ = on; }
+    bool brightBackgrounds() const override { return bright_; }
     void bell() override { ++bells; }
     void tone(int hertz, std::chrono::milliseconds) override { tones.push_back(hertz); }
     // The screen of the last present or flush, or nullptr before the first.
@@ -28,4 +30,5 @@ public:
 
 private:
     const TextScreen* last_ = nullptr;
+    bool bright_ = false;
 };

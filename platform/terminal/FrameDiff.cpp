@@ -1,8 +1,10 @@
-// The frame-diff renderer: plain ECMA-48 output, no terminfo.
+// The frame-diff renderer: plain ECMA-48 output (with the 24-bit colour
+// sequences of ITU T.416 for the VGA palette), no terminfo.
 #include "platform/terminal/FrameDiff.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "screen/Cp437.h"
 
@@ -13,19 +15,75 @@ constexpr std::array<int, 8> pcToAnsi = {
     0, 4, 2, 6, 1, 5, 3, 7,  // PC 0-7 -> ANSI
 };
 
-bool looksSame(const Cell& a, const Cell& b) {
-    if (cp437IsBlank(a.ch) && cp437IsBlank(b.ch)) {
-        return attributeBackground(a.attr) == attributeBackground(b.attr);
-    }
+// The 16 colours of the VGA's text mode, as its DAC was set at start.
+constexpr std::array<std::uint32_t, 16> vgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,  // 0-7
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,  // 8-15
+};
+
+// The bits of an attribute a blank cell shows: its background, which takes
+// in bit 7 when that bit means a bright background.
+std::uint8_t blankLook(const FrameOptions& options) { return options.brightBackgrounds ? 0xF0 : 0x70; }
+
+bool looksSame(const Cell& a, const Cell& b, std::uint8_t blankBits) {
+    if (cp437IsBlank(a.ch) && cp437IsBlank(b.ch)) return (a.attr & blankBits) == (b.attr & blankBits);
     return a == b;
 }
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// The SGR state that shows one attribute, part by part, so that only the
+// parts that change are sent.
+struct Pen {
+    bool reverse = false;
+    bool bold = false;
+    std::string foreground;  // SGR parameters, empty for the default
+    std::string background;
+    bool blink = false;
+};
+
+std::string rgbParameters(int selector, std::uint32_t rgb) {
+    return std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ";" + std::to_string((rgb >> 8) & 0xFF) +
+           ";" + std::to_string(rgb & 0xFF);
+}
+
+Pen penFor(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptions& options) {
+    Pen pen;
+    int fg = attributeForeground(attr);
+    int bg = attributeBackground(attr);
+    if (options.brightBackgrounds) {
+        if (attributeBlinks(attr)) bg += 8;
+    } else {
+        pen.blink = attributeBlinks(attr);
+    }
+    if (caps.colours != ColourDepth::none && options.palette == Palette::vga && caps.directColour) {
+        pen.foreground = rgbParameters(38, vgaPalette[static_cast<std::size_t>(fg)]);
+        pen.background = rgbParameters(48, vgaPalette[static_cast<std::size_t>(bg)]);
+        return pen;
+    }
+    switch (caps.colours) {
+    case ColourDepth::sixteen:
+        pen.foreground = std::to_string(fg < 8 ? 30 + ansiColour(fg) : 90 + ansiColour(fg - 8));
+        pen.background = std::to_string(bg < 8 ? 40 + ansiColour(bg) : 100 + ansiColour(bg - 8));
+        break;
+    case ColourDepth::eight:
+        // No bright backgrounds here: a bright background shows as its dark form.
+        pen.bold = fg >= 8;
+        pen.foreground = std::to_string(30 + ansiColour(fg & 7));
+        pen.background = std::to_string(40 + ansiColour(bg & 7));
+        break;
+    case ColourDepth::none:
+        pen.reverse = (bg & 7) == 7;
+        pen.bold = fg >= 8;
+        break;
+    }
+    return pen;
+}
+
 class FrameWriter {
 public:
-    FrameWriter(ShownFrame& shown, const TerminalCapabilities& caps, std::string& out)
-        : s_(shown), caps_(caps), out_(out) {}
+    FrameWriter(ShownFrame& shown, const TerminalCapabilities& caps, const FrameOptions& options, std::string& out)
+        : s_(shown), caps_(caps), options_(options), out_(out) {}
 
     void csi(int n, char final) {
         out_ += "\x1b[";
@@ -76,30 +134,23 @@ public:
     void setPen(std::uint8_t want) {
         if (s_.pen && *s_.pen == want) return;
         std::string params;
-        auto add = [&params](int n) {
+        auto add = [&params](std::string_view p) {
             if (!params.empty()) params += ';';
-            appendNumber(params, n);
+            params += p;
         };
-        std::optional<std::uint8_t> old = s_.pen;
-        int fg = attributeForeground(want), bg = attributeBackground(want);
-        bool blink = attributeBlinks(want);
-        if (!old) add(0);
-        switch (caps_.colours) {
-        case ColourDepth::sixteen:
-            if (!old || attributeForeground(*old) != fg) add(fg < 8 ? 30 + ansiColour(fg) : 90 + ansiColour(fg - 8));
-            if (!old || attributeBackground(*old) != bg) add(40 + ansiColour(bg));
-            break;
-        case ColourDepth::eight:
-            if (old ? (attributeForeground(*old) >= 8) != (fg >= 8) : fg >= 8) add(fg >= 8 ? 1 : 22);
-            if (!old || (attributeForeground(*old) & 7) != (fg & 7)) add(30 + ansiColour(fg & 7));
-            if (!old || attributeBackground(*old) != bg) add(40 + ansiColour(bg));
-            break;
-        case ColourDepth::none:
-            if (old ? (attributeBackground(*old) == 7) != (bg == 7) : bg == 7) add(bg == 7 ? 7 : 27);
-            if (old ? (attributeForeground(*old) >= 8) != (fg >= 8) : fg >= 8) add(fg >= 8 ? 1 : 22);
-            break;
+        Pen next = penFor(want, caps_, options_);
+        std::optional<Pen> old;
+        if (s_.pen) {
+            old = penFor(*s_.pen, caps_, options_);
+        } else {
+            add("0");
         }
-        if (old ? attributeBlinks(*old) != blink : blink) add(blink ? 5 : 25);
+        if (old ? old->reverse != next.reverse : next.reverse) add(next.reverse ? "7" : "27");
+        if (old ? old->bold != next.bold : next.bold) add(next.bold ? "1" : "22");
+        // A monochrome pen has no colour parameters at all.
+        if ((!old || old->foreground != next.foreground) && !next.foreground.empty()) add(next.foreground);
+        if ((!old || old->background != next.background) && !next.background.empty()) add(next.background);
+        if (old ? old->blink != next.blink : next.blink) add(next.blink ? "5" : "25");
         s_.pen = want;
         if (params.empty()) return;
         out_ += "\x1b[";
@@ -111,11 +162,16 @@ public:
         moveTo(r, c);
         if (cp437IsBlank(want.ch) && s_.pen) {
             // A blank shows only its background: keep the pen's foreground.
-            setPen(static_cast<std::uint8_t>((*s_.pen & ~0x70) | (want.attr & 0x70)));
+            std::uint8_t bits = blankLook(options_);
+            setPen(static_cast<std::uint8_t>((*s_.pen & ~bits) | (want.attr & bits)));
         } else {
             setPen(want.attr);
         }
-        out_ += cp437Glyph(want.ch);
+        if (options_.cp437Bytes) {
+            out_ += static_cast<char>(cp437TerminalByte(want.ch));
+        } else {
+            out_ += cp437Glyph(want.ch);
+        }
         s_.rows[r - 1].cells[c - 1] = Cell{want.ch, *s_.pen};
         s_.cursorColumn = c == s_.size.columns ? 0 : c + 1;
     }
@@ -161,12 +217,15 @@ public:
 private:
     ShownFrame& s_;
     const TerminalCapabilities& caps_;
+    const FrameOptions& options_;
     std::string& out_;
 };
 
 }  // namespace
 
 int ansiColour(int pcColour) { return pcToAnsi[pcColour & 7]; }
+
+std::uint32_t vgaRgb(int pcColour) { return vgaPalette[static_cast<std::size_t>(pcColour & 15)]; }
 
 std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours) {
     if (colours != ColourDepth::none) return attr;
@@ -176,7 +235,7 @@ std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours) {
 }
 
 FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScreen& next,
-                        const TerminalCapabilities& caps, TerminalSize size) {
+                        const TerminalCapabilities& caps, TerminalSize size, const FrameOptions& options) {
     FrameUpdate update;
     ShownFrame& s = update.shown;
     std::string& out = update.bytes;
@@ -191,7 +250,8 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
     } else {
         s = *previous;
     }
-    FrameWriter w(s, caps, out);
+    FrameWriter w(s, caps, options, out);
+    std::uint8_t blankBits = blankLook(options);
 
     int top = next.windowTop(), bottom = next.windowBottom();
     bool fits = size.rows >= next.rows() && size.columns >= screenColumns;
@@ -214,7 +274,7 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
         bool known = s.rowKnown[r - 1];
         for (int c = 1; c <= lastColumn; ++c) {
             Cell cell{want.cells[c - 1].ch, renderedAttribute(want.cells[c - 1].attr, caps.colours)};
-            if (known && looksSame(s.rows[r - 1].cells[c - 1], cell)) continue;
+            if (known && looksSame(s.rows[r - 1].cells[c - 1], cell, blankBits)) continue;
             w.drawCell(r, c, cell);
         }
         s.rowKnown[r - 1] = true;

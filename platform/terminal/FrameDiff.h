@@ -14,6 +14,21 @@
 #include "platform/terminal/TerminalCapabilities.h"
 #include "screen/TextScreen.h"
 
+// How the terminal is to show the PC's colours and characters: options of
+// the presenter, chosen on the command line or by a file's own record.
+enum class Palette {
+    terminal,  // the terminal's own 16 colours (its theme may repaint them)
+    vga,       // the VGA's RGB values, where the terminal takes 24-bit colour
+};
+struct FrameOptions {
+    // Attribute bit 7 as a bright background (backgrounds 8-F) instead of blink.
+    bool brightBackgrounds = false;
+    Palette palette = Palette::terminal;
+    // Glyphs sent as their CP437 bytes instead of UTF-8, for a CP437 terminal.
+    bool cp437Bytes = false;
+    bool operator==(const FrameOptions&) const = default;
+};
+
 struct TerminalSize {
     int rows = 25;
     int columns = screenColumns;
@@ -44,8 +59,9 @@ struct FrameUpdate {
 };
 
 // Without a previous frame (or after a resize) the screen is repainted whole.
+// A previous frame must have been drawn with the same options.
 FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScreen& next,
-                        const TerminalCapabilities& caps, TerminalSize size);
+                        const TerminalCapabilities& caps, TerminalSize size, const FrameOptions& options = {});
 
 // The attribute as the terminal can show it: on a monochrome terminal only
 // bright/normal, reverse (background 7) or not, and blink remain.
@@ -53,3 +69,5 @@ std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours);
 
 // The ANSI colour number (0-7) of a PC colour (0-7).
 int ansiColour(int pcColour);
+// The VGA's colour for a PC colour (0-15) as 0xRRGGBB.
+std::uint32_t vgaRgb(int pcColour);

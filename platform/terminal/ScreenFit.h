@@ -15,6 +15,8 @@ public:
     // Each waits first while the terminal is too small for the screen.
     void present(const TextScreen& screen) override;
     void flush(const TextScreen& screen) override;
+    void setBrightBackgrounds(bool on) override { inner_.setBrightBackgrounds(on); }
+    bool brightBackgrounds() const override { return inner_.brightBackgrounds(); }
     void bell() override { inner_.bell(); }
     void tone(int hertz, std::chrono::milliseconds length) override { inner_.tone(hertz, length); }
 

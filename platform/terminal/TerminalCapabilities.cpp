@@ -59,6 +59,8 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
         caps.movesCursor = false;
     }
     if (noColor && *noColor) caps.colours = ColourDepth::none;
+    std::string_view direct = colorTerm ? colorTerm : "";
+    caps.directColour = caps.colours != ColourDepth::none && (direct == "truecolor" || direct == "24bit");
     return caps;
 }
 
@@ -74,6 +76,7 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
                    : entry->colours >= 8                  ? ColourDepth::eight
                                                           : ColourDepth::none;
     if (noColor && *noColor) caps.colours = ColourDepth::none;
+    if (caps.colours == ColourDepth::none) caps.directColour = false;
     caps.erasesWithColour = entry->backColourErase;
     caps.movesCursor = entry->movesCursor;
     caps.scrollRegion = entry->scrollRegion;

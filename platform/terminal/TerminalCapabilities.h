@@ -23,6 +23,7 @@ struct TerminalCapabilities {
     bool movesCursor = true;   // false: a printing or dumb terminal, no screen to draw on
     bool scrollRegion = true;  // can set a scrolling region
     bool blinks = true;        // can show blinking text
+    bool directColour = false; // takes 24-bit colour (COLORTERM truecolor or 24bit)
 };
 
 // From the table of TERM names alone. Any argument may be null (the

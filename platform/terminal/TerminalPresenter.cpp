@@ -11,8 +11,15 @@
 
 #include "platform/host/Interrupts.h"
 
-TerminalPresenter::TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock)
-    : fd_(outputFd), caps_(caps), size_(size), clock_(clock) {}
+TerminalPresenter::TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock,
+                                     FrameOptions options)
+    : fd_(outputFd), caps_(caps), size_(size), clock_(clock), options_(options) {}
+
+void TerminalPresenter::setBrightBackgrounds(bool on) {
+    if (options_.brightBackgrounds == on) return;
+    options_.brightBackgrounds = on;
+    shown_.reset();
+}
 
 void TerminalPresenter::present(const TextScreen& screen) {
     checkInterrupt();
@@ -41,7 +48,7 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
         if (auto now = terminalSizeOf(fd_)) size_ = *now;
         shown_.reset();
     }
-    FrameUpdate update = renderFrame(shown_, screen, caps_, size_);
+    FrameUpdate update = renderFrame(shown_, screen, caps_, size_, options_);
     shown_ = std::move(update.shown);
     if (update.bytes.empty()) return;
     out_ = std::move(update.bytes);

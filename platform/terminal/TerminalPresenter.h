@@ -19,12 +19,16 @@ public:
 
     // outputFd may be non-blocking: then a frame that the terminal cannot
     // take at once is finished before the next one is made.
-    TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock);
+    TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock,
+                      FrameOptions options = {});
 
     // Both throw Interrupted when an interrupt is pending. present sends a
     // frame only when one is due and the terminal can take it.
     void present(const TextScreen& screen) override;
     void flush(const TextScreen& screen) override;
+    // Changing how bit 7 shows repaints the whole screen at the next frame.
+    void setBrightBackgrounds(bool on) override;
+    bool brightBackgrounds() const override { return options_.brightBackgrounds; }
     void bell() override;
     void tone(int hertz, std::chrono::milliseconds length) override;
 
@@ -37,6 +41,7 @@ public:
     void giveBack(int row, int column, bool lineEndAfter);
 
     const TerminalCapabilities& capabilities() const { return caps_; }
+    const FrameOptions& options() const { return options_; }
     TerminalSize size() const { return size_; }
     // Bytes written and frames sent since construction.
     std::uint64_t bytesWritten() const { return written_; }
@@ -56,6 +61,7 @@ private:
     TerminalCapabilities caps_;
     TerminalSize size_;
     Clock& clock_;
+    FrameOptions options_;
     std::optional<ShownFrame> shown_;
     std::string out_;          // the frame being written
     std::size_t outDone_ = 0;  // bytes of out_ the terminal has taken

@@ -135,7 +135,7 @@ void suspendProgram() {
 
 }  // namespace
 
-int runInTerminal(const std::function<void()>& program) {
+int runInTerminal(const std::function<void()>& program, const FrameOptions& frames) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         std::fputs("tintshow: standard input and output must be a terminal\n", stderr);
         return 0;
@@ -163,7 +163,7 @@ int runInTerminal(const std::function<void()>& program) {
 
     SystemClock clock;
     TerminalOutput output(STDOUT_FILENO);
-    TerminalPresenter presenter(output.fd(), caps, *size, clock);
+    TerminalPresenter presenter(output.fd(), caps, *size, clock, frames);
     TerminalKeyboard keyboard(STDIN_FILENO, clock);
     TerminalSetup setup(saved);
     InputSignal inputSignal(STDIN_FILENO);

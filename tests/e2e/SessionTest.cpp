@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/terminal/FrameDiff.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "screen/TextScreen.h"
 #include "tests/terminal/PtySession.h"
@@ -26,6 +29,8 @@ const std::string nextFileBar =
 const std::string lastFileBar =
     " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
 const std::string pauseText = "[C]ontinue, [N]onstop, [P]rev, [S]top";
+const std::string iceStatusBar =
+    " [C]ontinue  [S]top  [N]onstop  [P]revious page  [1-9] = Speed  [Q] = Quit  iCE ";
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -43,10 +48,20 @@ protected:
         for (const std::string& line : lines) out << line << "\r\n";
     }
 
-    void start(const std::vector<std::string>& arguments, const fs::path& cwd) {
+    void start(const std::vector<std::string>& arguments, const fs::path& cwd) { start(session, arguments, cwd); }
+    // Starts the program on `into`; the environment is made plain first.
+    static void start(PtySession& into, const std::vector<std::string>& arguments, const fs::path& cwd,
+                      std::map<std::string, std::string> env = {}) {
         std::vector<std::string> argv{TINTSHOW_BINARY};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        session.spawn(argv, 25, 80, {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}}, cwd.string());
+        env.emplace("TERM", "xterm-256color");
+        for (const char* unset : {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG"}) env.emplace(unset, "");
+        into.spawn(argv, 25, 80, env, cwd.string());
+    }
+
+    // True once row `row` begins with `text`.
+    static std::function<bool(const PtySession&)> rowStarts(int row, std::string text) {
+        return [row, text](const PtySession& s) { return s.rowText(row).rfind(text, 0) == 0; };
     }
 
     // Waits until row `row` begins with `text`.
@@ -199,16 +214,17 @@ TEST_F(SessionTest, NonstopEndsWithTheTerminalShowingTheModel) {
     }
     model.moveTo(25, 1);
     model.setColour(0, 7);
-    model.write(lastFileBar);
+    model.write(nextFileBar);
     writeFile("MANY.BBS", lines);
-    start({"MANY.BBS"}, directory);
+    writeFile("NEXT.BBS", {"next"});  // a second match: no timed pause after the listing
+    start({"*.BBS"}, directory);
     ASSERT_TRUE(waitForRow(25, statusBar));
     session.send(" ");
     ASSERT_TRUE(session.waitFor([](const PtySession& s) { return windowShows(s, pauseText); })) << screen();
     session.send("n");
-    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
     EXPECT_EQ(screenDifferences(session.terminal(), model, ColourDepth::sixteen), "");
-    session.send("x");
+    session.send("\x1b");
     expectTerminalGivenBack();
 }
 
@@ -218,7 +234,8 @@ TEST_F(SessionTest, AtSpeedOneEachLineAppearsInTurn) {
     std::vector<std::string> lines;
     for (int n = 1; n <= 180; ++n) lines.push_back("line " + std::to_string(n));
     writeFile("SLOW.BBS", lines);
-    start({"SLOW.BBS"}, directory);
+    writeFile("TWO.BBS", {"two"});
+    start({"*.BBS"}, directory);
     ASSERT_TRUE(waitForRow(25, statusBar));
     session.send(" ");
     ASSERT_TRUE(waitForRow(24, "line 24 " + pauseText));
@@ -227,10 +244,96 @@ TEST_F(SessionTest, AtSpeedOneEachLineAppearsInTurn) {
     // Keys that act while lines scroll: at speed 1 the other lines would
     // take longer than the wait, and with pauses it would stop at line 48.
     session.send("9n");
-    ASSERT_TRUE(waitForRow(25, lastFileBar));
+    ASSERT_TRUE(waitForRow(25, nextFileBar));
     EXPECT_EQ(session.rowText(23).substr(0, 9), "line 180 ");
-    session.send("x");
+    session.send("\x1b");
     expectTerminalGivenBack();
+}
+
+// Background 8-F: blinking by default, bright with --ice (and the status bar
+// says so); --palette=vga gives every colour as the VGA's RGB where the
+// terminal takes 24-bit colour, and the 16 colours where it does not.
+TEST_F(SessionTest, ColourModesAsTheTerminalShowsThem) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string colorTerm;
+        bool bright;  // background 9 shown bright, without blink
+        bool rgb;
+    };
+    const Case cases[] = {
+        {{"*.BBS"}, "", false, false},
+        {{"--ice", "*.BBS"}, "", true, false},
+        {{"--palette=vga", "*.BBS"}, "truecolor", false, true},
+        {{"--palette=vga", "--ice", "*.BBS"}, "24bit", true, true},
+        {{"--palette=vga", "*.BBS"}, "", false, false},
+    };
+    writeFile("ART.BBS", {"@9E@ Yellow@07@ plain"});
+    writeFile("B.BBS", {"b"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " COLORTERM=" + c.colorTerm);
+        PtySession s;
+        start(s, c.arguments, directory, {{"COLORTERM", c.colorTerm}});
+        ASSERT_TRUE(s.waitFor(rowStarts(25, c.bright ? iceStatusBar : statusBar)));
+        s.send(" ");
+        ASSERT_TRUE(s.waitFor(rowStarts(25, nextFileBar)));
+        ASSERT_EQ(s.rowText(1).substr(0, 14), " Yellow plain ");
+        ScreenCell blank = s.cellAt(1, 1), yellow = s.cellAt(1, 2), plain = s.cellAt(1, 9);
+        EXPECT_EQ(yellow.blink, !c.bright);
+        EXPECT_FALSE(plain.blink);
+        if (c.rgb) {
+            EXPECT_EQ(yellow.fgRgb, vgaRgb(14));
+            EXPECT_EQ(yellow.bgRgb, vgaRgb(c.bright ? 9 : 1));
+            EXPECT_EQ(blank.bgRgb, vgaRgb(c.bright ? 9 : 1));
+            EXPECT_EQ(plain.fgRgb, vgaRgb(7));
+            EXPECT_EQ(plain.bgRgb, vgaRgb(0));
+            EXPECT_EQ(s.cellAt(25, 2).bgRgb, vgaRgb(7));  // the bar, black on white
+        } else {
+            EXPECT_EQ(yellow.fg, 11);  // bright yellow
+            EXPECT_EQ(yellow.bg, c.bright ? 12 : 4);
+            EXPECT_EQ(blank.bg, c.bright ? 12 : 4);
+            EXPECT_EQ(plain.fg, 7);
+            EXPECT_EQ(plain.bg, 0);
+        }
+        s.send("\x1b");
+        ASSERT_TRUE(s.waitForExit());
+    }
+}
+
+// A CP437 terminal (--cp437, or a CP437 locale) gets the bytes 0x80-0xFF as
+// they are in the file, and no byte of the file as a control.
+TEST_F(SessionTest, CP437TerminalsGetTheFileBytesAndNoControls) {
+    std::string high, controls;
+    for (int b = 0x80; b <= 0xFE; ++b) high += static_cast<char>(b);
+    for (int b = 0x01; b < 0x20; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A) controls += static_cast<char>(b);
+    controls += '\x7f';
+    writeFile("CP437.BBS", {high, controls});
+    writeFile("D.BBS", {"d"});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--cp437", "*.BBS"}, ""},
+        {{"*.BBS"}, "en_US.IBM437"},
+    };
+    for (const auto& [arguments, lang] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments) + " LANG=" + lang);
+        PtySession s;
+        start(s, arguments, directory, {{"LANG", lang}});
+        ASSERT_TRUE(s.waitFor(rowStarts(25, statusBar)));
+        s.send(" ");
+        ASSERT_TRUE(s.waitFor(rowStarts(25, nextFileBar)));
+        s.send("\x1b");
+        ASSERT_TRUE(s.waitForExit());
+        const std::string& out = s.output();
+        // The first line takes two screen rows, each drawn in one run.
+        EXPECT_NE(out.find(high.substr(0, 80)), std::string::npos);
+        EXPECT_NE(out.find(high.substr(80)), std::string::npos);
+        int controlBytes = 0;
+        for (char ch : out) {
+            auto b = static_cast<unsigned char>(ch);
+            if (b == 0x7F || (b < 0x20 && b != 0x1B && b != '\r' && b != '\n')) ++controlBytes;
+        }
+        EXPECT_EQ(controlBytes, 0);
+        EXPECT_EQ(out.find("\xe2\x95"), std::string::npos);  // no UTF-8 box drawing
+    }
 }
 
 TEST_F(SessionTest, EscAtTheStartPromptEndsTheRun) {

@@ -36,3 +36,17 @@ TEST(Cp437, EveryByteIsAPrintableGlyphAndMapsBack) {
     EXPECT_EQ(cp437Glyph(0xC9), "\xE2\x95\x94");
     EXPECT_EQ(cp437FromCodePoint(U'€'), std::nullopt);
 }
+
+// What a CP437 terminal is sent: every byte it shows as itself, and for the
+// bytes it would obey, a printable byte instead.
+TEST(Cp437, ATerminalThatShowsCp437IsSentNoControls) {
+    for (int b = 0; b < 256; ++b) {
+        std::uint8_t sent = cp437TerminalByte(static_cast<std::uint8_t>(b));
+        if (b >= 0x20 && b != 0x7F) {
+            EXPECT_EQ(sent, b);
+        } else {
+            EXPECT_TRUE(sent >= 0x20 && sent != 0x7F) << b;
+        }
+    }
+    EXPECT_EQ(cp437TerminalByte(0x10), '>');  // ►
+}

@@ -1,10 +1,11 @@
 // Terminal capabilities from the terminal database: what the entries of
 // common types say, and how an entry, the table of TERM names, COLORTERM
-// and NO_COLOR together decide.
+// and NO_COLOR together decide; and the locale of a CP437 terminal.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/Terminfo.h"
 
@@ -82,3 +83,35 @@ TEST(TerminalCapabilities, TheDatabaseEntryDecidesAndTheTableStandsIn) {
 }
 
 }  // namespace
+
+// 24-bit colour only where COLORTERM says so and colours are wanted at all.
+TEST(TerminalCapabilities, DirectColourFromColorterm) {
+    EXPECT_TRUE(capabilitiesFor("xterm-256color", "truecolor", nullptr).directColour);
+    EXPECT_TRUE(capabilitiesFor("xterm-256color", "24bit", nullptr).directColour);
+    EXPECT_FALSE(capabilitiesFor("xterm-256color", "yes", nullptr).directColour);
+    EXPECT_FALSE(capabilitiesFor("xterm-256color", nullptr, nullptr).directColour);
+    EXPECT_FALSE(capabilitiesFor("xterm-256color", "truecolor", "1").directColour);
+    EXPECT_FALSE(capabilitiesFor("xterm-256color", "truecolor", "1", lookUpTerminfo("xterm-256color")).directColour);
+}
+
+// A CP437 terminal announces itself by the codeset of the locale that rules.
+TEST(LocaleCharset, CodesetOfTheFirstLocaleVariableSet) {
+    struct Case {
+        const char *lcAll, *lcCtype, *lang;
+        bool cp437;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "en_US.CP437", true},
+        {nullptr, nullptr, "de_DE.ibm-437@euro", true},
+        {nullptr, "en_US.IBM437", "en_US.UTF-8", true},
+        {"C.UTF-8", "en_US.IBM437", nullptr, false},  // LC_ALL rules
+        {"", "", "en_US.cp437", true},                // empty is not set
+        {nullptr, nullptr, "en_US.UTF-8", false},
+        {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437Locale(c.lcAll, c.lcCtype, c.lang), c.cp437)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}

@@ -46,7 +46,12 @@ const VTermParserCallbacks fallbacks = {
 int colourIndex(const VTermColor& c, bool isForeground) {
     if (isForeground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
     if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
-    return -2;  // an RGB colour: never written by the presenter
+    return -2;  // an RGB colour
+}
+
+std::uint32_t rgbOf(const VTermColor& c) {
+    if (!VTERM_COLOR_IS_RGB(&c)) return 0;
+    return (std::uint32_t{c.rgb.red} << 16) | (std::uint32_t{c.rgb.green} << 8) | c.rgb.blue;
 }
 
 constexpr std::array<int, 8> ansiToPc = {
@@ -107,6 +112,8 @@ ScreenCell VirtualTerminal::cellAt(int row, int column) const {
     out.glyph = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
     out.fg = colourIndex(cell.fg, true);
     out.bg = colourIndex(cell.bg, false);
+    out.fgRgb = rgbOf(cell.fg);
+    out.bgRgb = rgbOf(cell.bg);
     out.bold = cell.attrs.bold;
     out.blink = cell.attrs.blink;
     out.reverse = cell.attrs.reverse;

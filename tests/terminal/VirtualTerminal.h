@@ -13,11 +13,13 @@ struct VTermState;
 
 struct ScreenCell {
     char32_t glyph = U' ';  // an erased cell reads as a blank
-    int fg = -1;            // ANSI colour index 0-15, -1 for the default colour
+    int fg = -1;            // ANSI colour index 0-15, -1 for the default colour, -2 for RGB
     int bg = -1;
     bool bold = false;
     bool blink = false;
     bool reverse = false;
+    std::uint32_t fgRgb = 0;  // 0xRRGGBB when the colour was given as RGB
+    std::uint32_t bgRgb = 0;
 };
 
 class VirtualTerminal {
