@@ -10,6 +10,7 @@
 #include "codes/ansi/GridLines.h"
 #include "codes/Sauce.h"
 #include "codes/DialectCodecs.h"
+#include "codes/WildcatLiterals.h"
 #include "convert/Effects.h"
 #include "viewer/Loader.h"
 
@@ -28,8 +29,19 @@ struct SourceLine {
     std::vector<Place> places;
 };
 
-void warnLiteral(Dialect from, const Token& token, std::string_view line, Place at, std::vector<codes::Warning>& warnings) {
-    if (token.kind != TokenKind::literal || from == Dialect::wildcat) return;
+void warnLiteral(Dialect from, Dialect to, const Token& token, std::string_view line, Place at,
+                 std::vector<codes::Warning>& warnings) {
+    if (token.kind != TokenKind::literal) return;
+    if (from == Dialect::wildcat) {
+        // Our own literals are what the viewer shows as written, except the
+        // codes the BBS itself acts on.
+        codes::LiteralReading reading = codes::readLiteral(line, token);
+        if (reading.kind == codes::LiteralKind::hostCode)
+            warnings.push_back({at, "host code " + std::string(line.substr(token.offset, reading.length)) +
+                                        " is not simulated and has no counterpart in " + std::string(dialectName(to)) +
+                                        "; kept as text"});
+        return;
+    }
     std::string shown;
     for (char c : token.bytes(line)) {
         auto b = static_cast<unsigned char>(c);
@@ -71,7 +83,7 @@ public:
         for (std::size_t i = 0; i < source.tokens.size(); ++i) {
             const Token& token = source.tokens[i];
             std::string_view bytes = source.bytes.substr(token.offset, token.length);
-            warnLiteral(from_, token, source.bytes, source.places[i], result.warnings);
+            warnLiteral(from_, to_, token, source.bytes, source.places[i], result.warnings);
             writer_->put(token, bytes, source.places[i]);
             wanted.add(token, bytes, source.places[i]);
         }

@@ -51,6 +51,10 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
         {D::wildcat, D::ansi, "a\x1b[1mb", "1:2: byte 1B is a glyph here but a control in ansi; written as a blank\n",
          "a [1mb \r\n"},
         {D::wildcat, D::ctrlA, "a\x01" "b", "1:2: byte 01 of the text begins a code in ctrl-a; kept as it is\n", "a\x01" "b\r\n"},
+        {D::wildcat, D::pipe, "@IFSEC 10@x@ENDIF@",
+         "1:1: host code @IFSEC 10@ is not simulated and has no counterpart in pipe; kept as text\n"
+         "1:12: host code @ENDIF@ is not simulated and has no counterpart in pipe; kept as text\n",
+         "@IFSEC 10@x@ENDIF@\r\n"},
         {D::pipe, D::wildcat, "a|45b", "1:2: pipe code |45 is not one this program knows; kept as text\n", "a|45b\r\n"},
         {D::ctrlA, D::wildcat, "\x01Zx", "1:1: ctrl-a code ^AZ is not one this program knows; kept as text\n", "\x01Zx\r\n"},
         {D::pcboard, D::wildcat, "@HOMEPHONE@", "1:1: pcboard code @HOMEPHONE@ is not one this program knows; kept as text\n",
