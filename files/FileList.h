@@ -11,9 +11,10 @@
 constexpr int dosListWidth = 13;  // 8 + "." + 3, and one blank
 
 struct FileListState {
-    // Entries 0 to the count of matches not beginning with "."; after a build entry 0 is blank
-    // and entries 1 to matchCount hold the names in ascending order, each
-    // padded with blanks to entryWidth. Entries past matchCount are blank.
+    // Entries 0 to the count of matches not beginning with "."; after a
+    // build entry 0 is blank and entries 1 to matchCount hold the names in
+    // ascending order, each padded with blanks to entryWidth. Entries past
+    // matchCount are blank.
     std::vector<std::string> list;
     int matchCount = 0;
     // 13, or one more than the longest name found when host names longer
