@@ -195,7 +195,7 @@ int runProgram(int argc, char** argv) {
             return 2;
         }
     }
-    readDialectsInViewer(dialect);
+    readDialectsInViewer(dialect, options->has("ice"));
     for (std::string_view viewOnly : {"baud", "watch"}) {
         for (std::string_view mode : {"check", "convert", "export"}) {
             if (options->has(viewOnly) && options->has(mode)) return optionMisplaced(viewOnly, "the viewer");

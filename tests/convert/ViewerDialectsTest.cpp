@@ -1,11 +1,17 @@
 // The viewer shows a file of another dialect as it shows the same file in
-// its own codes: the dialect from the extension, from the content, or forced.
+// its own codes: the dialect from the extension, from the content, or forced;
+// and a SAUCE record that asks for iCE colours gets bright backgrounds.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "convert/Converter.h"
 #include "convert/ViewerDialects.h"
 #include "tests/convert/Screens.h"
 #include "tests/viewer/DisplayFiles.h"
+#include "tests/viewer/ViewerFixture.h"
+#include "viewer/Driver.h"
+#include "viewer/HeadlessSession.h"
 #include "viewer/Loader.h"
 
 using codes::Dialect;
@@ -38,5 +44,24 @@ TEST_F(ViewerDialects, EachDialectShowsAsTheSameFileInOurCodes) {
     // Forced, whatever the name says.
     readDialectsInViewer(Dialect::pipe);
     EXPECT_EQ(screenDifference(wanted, pages(screensOf(convertDialect(welcome, Dialect::wildcat, Dialect::pipe).bytes))), "");
+}
+TEST_F(ViewerDialects, ASauceRecordAsksForBrightBackgrounds) {
+    auto shownBright = [](const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+        resetViewerState();
+        HeadlessScript script;
+        script.otherwise = enterKey;
+        std::vector<bool> bright;
+        runHeadless([&name] { runViewer(name); }, script, [&](const WaitedScreen&) { bright.push_back(pc::brightBackgrounds()); });
+        return !bright.empty() && bright.back();
+    };
+    std::string record = "SAUCE00" + std::string(87, ' ') + std::string("\x01\x01P\0\x19\0\0\0\0\0\0", 11);
+    std::string ice = "\x1b[5;44mx\x1a" + record + '\x01' + std::string(22, '\0');
+    std::string blink = "\x1b[5;44mx\x1a" + record + '\x00' + std::string(22, '\0');
+    readDialectsInViewer(std::nullopt);
+    EXPECT_TRUE(shownBright("ICE.ANS", ice));
+    EXPECT_FALSE(shownBright("BLINK.ANS", blink));
+    readDialectsInViewer(std::nullopt, true);
+    EXPECT_TRUE(shownBright("BLINK.ANS", blink));
 }
 }  // namespace
