@@ -153,6 +153,10 @@ Conversion fromGrid(std::string_view input, Dialect to) {
     codes::AnsiCanvas canvas(width);
     canvas.feed(codes::ansiText(input));
     std::vector<codes::GridLine> lines = codes::gridLines(canvas, conversions.result.warnings);
+    if (canvas.overflowed())
+        conversions.result.warnings.push_back({{codes::AnsiCanvas::maxRows, 1},
+                                               "the art goes on past row " + std::to_string(codes::AnsiCanvas::maxRows) +
+                                                   ", more than a display file can hold; the rest is written over that row"});
     if (sauce && sauce->iceColours) {
         for (int r = 1; r <= canvas.usedRows(); ++r) {
             int c = 1;

@@ -51,7 +51,11 @@ std::uint8_t AnsiCanvas::attribute() const {
 }
 
 void AnsiCanvas::lineFeed() {
-    if (row_ < maxRows) ++row_;
+    if (row_ < maxRows) {
+        ++row_;
+    } else {
+        overflowed_ = true;
+    }
 }
 
 void AnsiCanvas::put(std::uint8_t glyph) {
@@ -125,11 +129,15 @@ void AnsiCanvas::sequence(char final) {
     int n = std::max(parameter(0, 1), 1);
     switch (final) {
         case 'A': row_ = std::max(row_ - n, 1); break;
-        case 'B': row_ = std::min(row_ + n, maxRows); break;
+        case 'B':
+            overflowed_ = overflowed_ || row_ + n > maxRows;
+            row_ = std::min(row_ + n, maxRows);
+            break;
         case 'C': column_ = std::min(column_ + n, width_); break;
         case 'D': column_ = std::max(column_ - n, 1); break;
         case 'H':
         case 'f':
+            overflowed_ = overflowed_ || parameter(0, 1) > maxRows;
             row_ = std::clamp(parameter(0, 1), 1, maxRows);
             column_ = std::clamp(parameter(1, 1), 1, width_);
             break;

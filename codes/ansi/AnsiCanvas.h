@@ -36,6 +36,8 @@ public:
     // The attribute text is written in now.
     std::uint8_t attribute() const;
     int bells() const { return bells_; }
+    // Something went past the last row (and was written over it).
+    bool overflowed() const { return overflowed_; }
     // The screen was cleared before anything was written on it.
     bool clearedFirst() const { return clearedFirst_; }
 
@@ -64,6 +66,7 @@ private:
     int bells_ = 0;
     bool written_ = false;
     bool ended_ = false;
+    bool overflowed_ = false;
     bool clearedFirst_ = false;
 
     enum class Parse : std::uint8_t { text, escape, csi };

@@ -20,6 +20,12 @@ std::string sauce(std::uint16_t width, std::uint8_t flags) {
     return r;
 }
 
+std::string emptyLines(int n) {
+    std::string lines;
+    for (int i = 0; i < n; ++i) lines += "\r\n";
+    return lines;
+}
+
 struct Case {
     Dialect from, to;
     std::string input;
@@ -68,6 +74,9 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
         {D::ansi, D::wildcat, "\x1b[5;44mx\x1a" + sauce(80, 1),
          "1:1: bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown\n",
          "@97@x@07@\r\n"},
+        {D::ansi, D::wildcat, "\x1b[4001Hx",
+         "4000:1: the art goes on past row 4000, more than a display file can hold; the rest is written over that row\n",
+         emptyLines(3999) + "x\r\n"},
         {D::ansi, D::wildcat, std::string("a\0b", 3),
          "1:2: byte 00 cannot stand in a display-file line; written as a blank, which looks the same\n", "a b\r\n"},
     };
