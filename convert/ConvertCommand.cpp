@@ -1,29 +1,47 @@
 // The --convert command: read whole, convert, write whole.
 #include "convert/ConvertCommand.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "codes/Dialect.h"
 #include "convert/Converter.h"
 #include "export/AtomicFile.h"
 
 namespace {
+// A regular file whole; anything else (a directory, a FIFO, a device) is
+// refused without being read, so nothing blocks.
 std::optional<std::string> readWhole(const std::string& path, std::string& reason) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) {
-        reason = "cannot be read";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        reason = "not a file that can be read";
         return std::nullopt;
     }
-    return bytes.str();
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 void say(std::FILE* err, const std::string& line) {

@@ -62,6 +62,9 @@ TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
     Outcome missing = convert({"NONE.BBS", "pipe", std::nullopt, std::string("OUT2.TXT")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "tintshow: NONE.BBS: No such file or directory\n");
+    Outcome directory = convert({".", "pipe", std::nullopt, std::string("OUT2.TXT")});
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_EQ(directory.err, "tintshow: .: not a file that can be read\n");
     Outcome unknown = convert({"A.BBS", "renegade", std::nullopt, std::string("OUT2.TXT")});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "tintshow: --to=renegade is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n");
