@@ -9,12 +9,13 @@
 
 namespace {
 
-enum class ValueKind { none, directory, file };
+enum class ValueKind { none, directory, file, dialect };
 
 // What a value is, told by its name in the table.
 ValueKind valueKind(const OptionRow& row) {
     if (row.argument == OptionArgument::none) return ValueKind::none;
     if (row.valueName == "DIR") return ValueKind::directory;
+    if (row.valueName == "DIALECT") return ValueKind::dialect;
     if (row.valueName == "FILE" || row.valueName == "OUT" || row.valueName == "PATH" || row.valueName == "IN")
         return ValueKind::file;
     return ValueKind::none;
@@ -103,6 +104,12 @@ _tintshow() {
     std::string files = caseLabel([](const OptionRow& row) { return valueKind(row) == ValueKind::file; });
     if (!directories.empty()) out += "            " + directories + ") mapfile -t COMPREPLY < <(compgen -d -- \"$cur\"); compopt -o filenames 2>/dev/null ;;\n";
     if (!files.empty()) out += "            " + files + ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); compopt -o filenames 2>/dev/null ;;\n";
+    std::string dialects = caseLabel([](const OptionRow& row) { return valueKind(row) == ValueKind::dialect; });
+    if (!dialects.empty()) {
+        std::string names;
+        for (codes::Dialect dialect : codes::allDialects) names += (names.empty() ? "" : " ") + std::string(codes::dialectName(dialect));
+        out += "            " + dialects + ") mapfile -t COMPREPLY < <(compgen -W \"" + names + "\" -- \"$cur\") ;;\n";
+    }
     out += "        esac\n        return 0\n    fi\n";
     out += R"(    case $cur in
         \'*|\"*|*[*?]*) return 0 ;;  # a DOS pattern: the program expands it

@@ -68,8 +68,8 @@ TEST(Docs, EveryOptionOfHelpIsInTheManualPageAndTheCompletion) {
     ASSERT_GE(options.size(), 2u) << help.output;
     ASSERT_FALSE(shorts.empty()) << help.output;
 
-    // The words the completion offers after a dash.
-    std::set<std::string> offered = matches(completion, std::regex("compgen -W \"([^\"]*)\""), 1);
+    // The words the completion offers after a dash: its one word list of options.
+    std::set<std::string> offered = matches(completion, std::regex("compgen -W \"(--[^\"]*)\""), 1);
     ASSERT_EQ(offered.size(), 1u) << completion;
     std::istringstream wordList(*offered.begin());
     std::set<std::string> words;
@@ -139,6 +139,8 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
         {{"*.BBS"}, {}},                                 // wildcards are the program's
         {{"--jobs", ""}, {}},                            // a number: nothing to offer
         {{"--format", "=", ""}, {}},                     // bash splits "--format=" at the '='
+        {{"--dialect", "=", "p"}, {"pcboard", "pipe"}},   // the dialects' own names
+        {{"--to", "c"}, {"ctrl-a"}},                     //
     };
     for (const auto& [words, expected] : cases) EXPECT_EQ(complete(words, dir), expected) << words.back();
     Words dashes = complete({"-"}, dir);
