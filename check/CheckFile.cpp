@@ -34,12 +34,15 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         checkLineLength(check);
         scanner.reset(fetched);
         LineLayout layout;
+        bool foreign = mayHoldForeignCodes(fetched);
         std::size_t readUntil = 0;
         codes::Token token;
         while (scanner.next(token)) {
             switch (token.kind) {
                 case codes::TokenKind::literal: checkLiteral(check, token, readUntil); break;
-                case codes::TokenKind::text: checkForeignInText(check, token); break;
+                case codes::TokenKind::text:
+                    if (foreign) checkForeignInText(check, token);
+                    break;
                 case codes::TokenKind::colour: checkColour(check, token); break;
                 default: break;
             }

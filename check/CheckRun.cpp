@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -48,61 +50,107 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& problem
     return true;
 }
 
+// What a worker made of one file: its findings sorted and written out.
 struct FileResult {
-    std::vector<Finding> findings;
+    std::string name;     // as reported
+    std::string report;   // the finding lines
     std::string problem;  // the file could not be read
+    bool errors = false;
+    bool warnings = false;
 };
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
+    // The walk hands files to the workers as it finds them; references into
+    // the deques stay valid while it appends.
+    std::deque<CheckedFile> files;
+    std::deque<FileResult> results;
+    std::mutex lock;
+    std::condition_variable found;
+    bool walked = false;
+    std::size_t next = 0;
+
+    auto checkOne = [&](const CheckedFile& file, FileResult& result, std::string& bytes) {
+        result.name = quoted(file.path);
+        if (!readWhole(file.path, bytes, result.problem)) return;
+        codes::Dialect dialect =
+            options.dialect.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
+        std::vector<Finding> findings = dialect == codes::Dialect::wildcat
+                                            ? checkDisplayBytes(bytes, result.name, file.hostName, file.named)
+                                            : checkOtherDialect(bytes, result.name, dialect);
+        std::sort(findings.begin(), findings.end());
+        for (const Finding& finding : findings) {
+            result.errors = result.errors || finding.severity == Severity::error;
+            result.warnings = result.warnings || finding.severity == Severity::warning;
+            result.report += options.format == Format::json ? jsonLine(finding) : textLine(finding);
+            result.report += '\n';
+        }
+    };
+    auto work = [&] {
+        std::string bytes;
+        for (;;) {
+            std::unique_lock<std::mutex> held(lock);
+            found.wait(held, [&] { return next < files.size() || walked; });
+            if (next >= files.size()) return;
+            std::size_t k = next++;
+            // Looked up under the lock: an append may move the deques' maps,
+            // though never their elements.
+            const CheckedFile& file = files[k];
+            FileResult& result = results[k];
+            held.unlock();
+            checkOne(file, result, bytes);
+        }
+    };
+
+    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
     bool unreadable = false;
-    std::vector<CheckedFile> files;
+    FileSink onFile = [&](CheckedFile file) {
+        std::size_t count;
+        {
+            std::lock_guard<std::mutex> held(lock);
+            files.push_back(std::move(file));
+            results.emplace_back();
+            count = files.size();
+        }
+        // Woken a few files at a time, a worker has something to do.
+        if (count % 4 == 0) found.notify_one();
+    };
     for (const std::string& path : options.paths) {
         std::string problem;
-        if (!collectFiles(path, files, problem)) {
+        if (!collectFiles(path, onFile, problem)) {
             std::fprintf(err, "tintshow: %s\n", quoted(problem).c_str());
             unreadable = true;
         }
     }
-
-    std::vector<FileResult> results(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        std::string bytes;
-        for (std::size_t k = next++; k < files.size(); k = next++) {
-            const CheckedFile& file = files[k];
-            if (!readWhole(file.path, bytes, results[k].problem)) continue;
-            codes::Dialect dialect =
-                options.dialect.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
-            results[k].findings = dialect == codes::Dialect::wildcat
-                                      ? checkDisplayBytes(bytes, quoted(file.path), file.hostName, file.named)
-                                      : checkOtherDialect(bytes, quoted(file.path), dialect);
-        }
-    };
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    jobs = std::min<int>(jobs, static_cast<int>(std::max<std::size_t>(files.size(), 1)));
-    std::vector<std::thread> threads;
-    for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+    {
+        std::lock_guard<std::mutex> held(lock);
+        walked = true;
+    }
+    found.notify_all();
     work();
     for (std::thread& thread : threads) thread.join();
 
-    std::vector<Finding> all;
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!results[k].problem.empty()) {
-            std::fprintf(err, "tintshow: %s: %s\n", quoted(files[k].path).c_str(), results[k].problem.c_str());
-            unreadable = true;
-        }
-        std::move(results[k].findings.begin(), results[k].findings.end(), std::back_inserter(all));
-    }
-    std::sort(all.begin(), all.end());
+    // Findings sort by file first, so the files' reports in name order are
+    // the whole report in order.
+    std::vector<std::size_t> order(files.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
     bool errors = false;
     bool warnings = false;
     std::string text;
-    for (const Finding& finding : all) {
-        errors = errors || finding.severity == Severity::error;
-        warnings = warnings || finding.severity == Severity::warning;
-        text += options.format == Format::json ? jsonLine(finding) : textLine(finding);
-        text += '\n';
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!results[k].problem.empty()) {
+            std::fprintf(err, "tintshow: %s: %s\n", results[k].name.c_str(), results[k].problem.c_str());
+            unreadable = true;
+        }
+    }
+    for (std::size_t k : order) {
+        errors = errors || results[k].errors;
+        warnings = warnings || results[k].warnings;
+        text += results[k].report;
     }
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);

@@ -1,8 +1,8 @@
 // Codes of other BBS dialects in a display file of this one, where the
 // viewer shows them as written, each named by its dialect.
-#include <array>
 #include <string>
 
+#include "check/ByteSearch.h"
 #include "check/Quote.h"
 #include "check/Rules.h"
 #include "codes/ForeignCodes.h"
@@ -37,15 +37,17 @@ std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
     return code->length;
 }
 
+namespace {
+// The bytes that begin another dialect's code in shown text ("@" never
+// stands in a text token).
+constexpr char starts[] = {'|', '\x01', '\x03', '\x1b'};
+}  // namespace
+
+bool mayHoldForeignCodes(std::string_view fetched) { return findAny(fetched, 0, starts) < fetched.size(); }
+
 void checkForeignInText(const LineCheck& line, const codes::Token& text) {
-    static constexpr auto starts = [] {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = codes::mayBeginForeignCode(static_cast<unsigned char>(b));
-        return table;
-    }();
-    std::size_t end = text.offset + text.length;
-    for (std::size_t at = text.offset; at < end; ++at) {
-        if (!starts[static_cast<unsigned char>(line.fetched[at])]) continue;
+    std::string_view run = line.fetched.substr(0, text.offset + text.length);
+    for (std::size_t at = findAny(run, text.offset, starts); at < run.size(); at = findAny(run, at + 1, starts)) {
         std::size_t length = checkForeignAt(line, at);
         if (length > 1) at += length - 1;
     }

@@ -2,8 +2,9 @@
 #include "check/FileText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+
+#include "check/ByteSearch.h"
 
 namespace check {
 
@@ -80,16 +81,10 @@ LineEnds forEachViewerLine(const FileText& file, const LineVisitor& onLine) {
 
     // Only NUL, CR and LF need a look of their own; runs of other bytes are
     // kept as they are.
-    static constexpr auto special = [] {
-        std::array<bool, 256> table{};
-        table[static_cast<unsigned char>(nul)] = table[static_cast<unsigned char>(carriageReturn)] =
-            table[static_cast<unsigned char>(lineFeed)] = true;
-        return table;
-    }();
+    static constexpr char special[] = {nul, carriageReturn, lineFeed};
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (!special[static_cast<unsigned char>(text[at])]) {
-            std::size_t run = at;
-            while (run < text.size() && !special[static_cast<unsigned char>(text[run])]) ++run;
+        if (text[at] != nul && text[at] != carriageReturn && text[at] != lineFeed) {
+            std::size_t run = findAny(text, at, special);
             if (sawNul) {
                 for (std::size_t k = at; k < run; ++k) keep(k);
             } else {

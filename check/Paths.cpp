@@ -47,7 +47,7 @@ bool sortedEntries(const std::string& directory, std::vector<fs::directory_entry
     return true;
 }
 
-bool walk(const std::string& directory, std::vector<CheckedFile>& files, std::string& problem) {
+bool walk(const std::string& directory, const FileSink& onFile, std::string& problem) {
     std::vector<fs::directory_entry> entries;
     if (!sortedEntries(directory, entries, problem)) return false;
     bool allRead = true;
@@ -58,12 +58,12 @@ bool walk(const std::string& directory, std::vector<CheckedFile>& files, std::st
         if (entry.is_directory(error) && !entry.is_symlink(error)) {
             if (name[0] == '.') continue;
             std::string inner;
-            if (!walk(path, files, inner)) {
+            if (!walk(path, onFile, inner)) {
                 if (problem.empty()) problem = inner;
                 allRead = false;
             }
         } else if (viewerShows(name) && entry.is_regular_file(error)) {
-            files.push_back({path, name, false});
+            onFile({path, name, false});
         }
     }
     return allRead;
@@ -72,7 +72,7 @@ bool walk(const std::string& directory, std::vector<CheckedFile>& files, std::st
 bool isPattern(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
 }  // namespace
 
-bool collectFiles(const std::string& path, std::vector<CheckedFile>& files, std::string& problem) {
+bool collectFiles(const std::string& path, const FileSink& onFile, std::string& problem) {
     std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (isPattern(name)) {
@@ -80,14 +80,17 @@ bool collectFiles(const std::string& path, std::vector<CheckedFile>& files, std:
         std::replace(directory.begin(), directory.end(), '\\', '/');
         std::vector<fs::directory_entry> entries;
         if (!sortedEntries(directory, entries, problem)) return false;
-        std::size_t before = files.size();
+        std::size_t matched = 0;
         for (const fs::directory_entry& entry : entries) {
             std::string entryName = entry.path().filename().string();
             std::error_code error;
             if (dosNameMatches(name, entryName) && viewerShows(entryName) && entry.is_regular_file(error))
-                files.push_back({directory + entryName, entryName, false});
+            {
+                onFile({directory + entryName, entryName, false});
+                ++matched;
+            }
         }
-        if (files.size() == before) {
+        if (matched == 0) {
             problem = path + ": no display file matches";
             return false;
         }
@@ -99,8 +102,8 @@ bool collectFiles(const std::string& path, std::vector<CheckedFile>& files, std:
         problem = path + ": " + error.message();
         return false;
     }
-    if (fs::is_directory(status)) return walk(path, files, problem);
-    files.push_back({path, name, true});
+    if (fs::is_directory(status)) return walk(path, onFile, problem);
+    onFile({path, name, true});
     return true;
 }
 

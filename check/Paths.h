@@ -2,8 +2,8 @@
 // the files the viewer would show, a DOS pattern matched in its directory.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace check {
 
@@ -13,9 +13,12 @@ struct CheckedFile {
     bool named = false;    // named on the command line itself, not found by a walk or a pattern
 };
 
-// Adds the files of one command-line path. Returns false, with `problem`
-// naming the path and the reason, when it or a directory under it cannot be
-// read; what could be read is added all the same.
-bool collectFiles(const std::string& path, std::vector<CheckedFile>& files, std::string& problem);
+using FileSink = std::function<void(CheckedFile)>;
+
+// Hands on the files of one command-line path as they are found. Returns
+// false, with `problem` naming the path and the reason, when it or a
+// directory under it cannot be read; what could be read is handed on all
+// the same.
+bool collectFiles(const std::string& path, const FileSink& onFile, std::string& problem);
 
 }  // namespace check

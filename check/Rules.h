@@ -20,6 +20,9 @@ void checkColour(const LineCheck& line, const codes::Token& colour);
 // DialectRules.cpp: codes of other dialects in shown text; checkForeignAt
 // reports one that begins at `at` and gives its length, or 0.
 void checkForeignInText(const LineCheck& line, const codes::Token& text);
+// False when no byte of the line can begin such a code, so its text tokens
+// need no look.
+bool mayHoldForeignCodes(std::string_view fetched);
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at);
 // WidthRule.cpp: the line wraps once the sample values are filled in.
 void checkWidth(const LineCheck& line, const LineLayout& layout);

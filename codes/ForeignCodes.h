@@ -22,9 +22,4 @@ struct ForeignCode {
 // The code of another dialect that begins at `at`, if any.
 std::optional<ForeignCode> foreignCodeAt(std::string_view line, std::size_t at);
 
-// True for the bytes at which foreignCodeAt can find something.
-constexpr bool mayBeginForeignCode(unsigned char byte) {
-    return byte == '@' || byte == '|' || byte == 0x01 || byte == 0x03 || byte == 0x1B;
-}
-
 }  // namespace codes

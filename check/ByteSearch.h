@@ -1,0 +1,37 @@
+// Finding the next of a few byte values in a run of bytes, sixteen bytes at
+// a time where the processor allows: the check's passes over whole files
+// spend most of their time between the bytes they look for.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace check {
+
+// The position of the first byte at or after `from` in `text` that is one
+// of the `needles` (one to four of them), or text.size().
+template <std::size_t N>
+std::size_t findAny(std::string_view text, std::size_t from, const char (&needles)[N]) {
+    static_assert(N >= 1 && N <= 4);
+    std::size_t end = text.size();
+#ifdef __SSE2__
+    __m128i wanted[N];
+    for (std::size_t n = 0; n < N; ++n) wanted[n] = _mm_set1_epi8(needles[n]);
+    for (; from + 16 <= end; from += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i hit = _mm_cmpeq_epi8(bytes, wanted[0]);
+        for (std::size_t n = 1; n < N; ++n) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, wanted[n]));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; from < end; ++from)
+        for (std::size_t n = 0; n < N; ++n)
+            if (text[from] == needles[n]) return from;
+    return end;
+}
+
+}  // namespace check
