@@ -49,10 +49,10 @@ LetterIndex buildIndex() {
 }
 
 
-const LetterIndex& letterIndex() {
-    static const LetterIndex index = buildIndex();
-    return index;
-}
+// Built before main from the table, which is constant-initialised.
+const LetterIndex letterIndexTable = buildIndex();
+
+const LetterIndex& letterIndex() { return letterIndexTable; }
 
 bool nodeNumberMatches(std::string_view text) {
     if (text.substr(0, nodeNumberPrefix.size()) != nodeNumberPrefix) return false;

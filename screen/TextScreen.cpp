@@ -31,11 +31,6 @@ void TextScreen::moveTo(int row, int column) {
 
 void TextScreen::moveToRow(int row) { moveTo(row, cursorColumn_); }
 
-void TextScreen::setColour(int foreground, int background) {
-    foreground_ = foreground & 31;
-    background_ = background & 7;
-}
-
 void TextScreen::scrollWindowUp() {
     auto top = order_.begin() + (windowTop_ - 1);
     auto bottom = order_.begin() + windowBottom_;

@@ -53,7 +53,10 @@ public:
     // text window other than the bottom row.
     void moveTo(int row, int column);
     void moveToRow(int row);
-    void setColour(int foreground, int background);
+    void setColour(int foreground, int background) {
+        foreground_ = foreground & 31;
+        background_ = background & 7;
+    }
     void showCursor(bool visible) { cursorVisible_ = visible; }
     void write(std::string_view bytes) {
         // Most writes are short runs that fit in the cursor's row.
