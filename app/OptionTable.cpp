@@ -32,8 +32,10 @@ constexpr std::array rows{
     OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},
     OptionRow{"whole",     0,   A::none,     "",        G::exportPages, "with --export or a pipe: the whole file as one tall screen with no prompts; a clear-screen code begins the next"},
     OptionRow{"9dot",      0,   A::none,     "",        G::exportPages, "with --export=png: cells 9 dots wide, line drawing joined up as in VGA text mode"},
-    OptionRow{"dialect",   0,   A::required, "DIALECT", G::view,        "read the files as DIALECT (wildcat, pcboard, pipe, ctrl-a, ansi) instead of by extension"},
-    OptionRow{"convert",   0,   A::none,     "",        G::convert,     "convert IN to another dialect: --convert --to=DIALECT [--from=DIALECT] [-o OUT] IN"},
+    OptionRow{"dialect",   0,   A::required, "DIALECT", G::view,        "read the files as DIALECT (wildcat, pcboard, pipe, ctrl-a, ansi) instead of by extension",
+              "Without it the viewer, --export and a pipe take the dialect from the extension (.BBS wildcat, .PCB pcboard, .ANS and .ICE ansi) and otherwise from the codes the file holds; --check reads .PCB, .ANS and .ICE files as their dialect and every other file as wildcat. ANSI art is laid onto an 80-column grid (or the width of its SAUCE record) first; a SAUCE record that asks for iCE colours shows bright backgrounds."},
+    OptionRow{"convert",   0,   A::none,     "",        G::convert,     "convert IN to another dialect: --convert --to=DIALECT [--from=DIALECT] [-o OUT] IN",
+              "Standard error says which dialect IN was read as when --from is left out, and gives IN:LINE:COL: warning: followed by what was lost for everything the output cannot hold exactly: a pause that goes on by itself, an Enter prompt, paging codes, a variable with no counterpart (kept as its code's text), colours 00 and FF in pcboard, a glyph that ANSI takes for a control, text that reads as a code in the output dialect, codes of the input dialect this program does not know, ANSI art wider than 80 columns. The nearest equivalent is written instead. The status is 0 when the output was written, 2 when nothing was."},
     OptionRow{"to",        0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect to write (wildcat, pcboard, pipe, ctrl-a, ansi)"},
     OptionRow{"from",      0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect of IN; detected from its extension and content when left out"},
 };
