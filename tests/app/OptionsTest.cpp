@@ -94,4 +94,17 @@ TEST(Options, ProgramRefusesViewingOptionsItCannotHonour) {
     };
     for (const auto& [arguments, message] : cases) EXPECT_EQ(run(arguments), (std::pair<std::string, int>{message, 2}));
 }
+
+TEST(Options, ProgramRefusesDialectsItDoesNotKnowAndAConversionWithoutItsParts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--dialect=renegade X.BBS",
+         "tintshow: --dialect=renegade is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n"},
+        {"--convert X.BBS", "tintshow: --convert needs --to=DIALECT and one input file (tintshow --help lists the options)\n"},
+        {"--convert --to=pipe X.BBS Y.BBS",
+         "tintshow: --convert needs --to=DIALECT and one input file (tintshow --help lists the options)\n"},
+        {"--convert --to=pipe --from=wwiv X.BBS",
+         "tintshow: --from=wwiv is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n"},
+    };
+    for (const auto& [arguments, message] : cases) EXPECT_EQ(run(arguments), (std::pair<std::string, int>{message, 2}));
+}
 }  // namespace
