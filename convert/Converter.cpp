@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+#include "codes/DialectCodecs.h"
+#include "codes/Sauce.h"
+#include "codes/WildcatLiterals.h"
 #include "codes/ansi/AnsiCanvas.h"
 #include "codes/ansi/GridLines.h"
-#include "codes/Sauce.h"
-#include "codes/DialectCodecs.h"
-#include "codes/WildcatLiterals.h"
 #include "convert/Effects.h"
 #include "viewer/Loader.h"
 
@@ -70,9 +70,10 @@ void outputEffects(std::string_view written, codes::LineScanner& scanner, Effect
     }
 }
 
-class Conversions {
+// Hands the lines of one input to the writer and checks what it wrote.
+class LineConverter {
 public:
-    Conversions(Dialect from, Dialect to) : from_(from), to_(to), writer_(codes::makeWriter(to, {result.bytes, result.warnings})) {
+    LineConverter(Dialect from, Dialect to) : from_(from), to_(to), writer_(codes::makeWriter(to, {result.bytes, result.warnings})) {
         if (to != Dialect::ansi) rescanner_ = codes::makeScanner(to, true);
     }
 
@@ -127,7 +128,7 @@ private:
 int columnOf(const Token& token) { return static_cast<int>(token.offset) + 1; }
 
 Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
-    Conversions conversions(from, to);
+    LineConverter converter(from, to);
     std::vector<std::string> lines = splitDisplayLines(input);
     std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(from, true);
     int number = 0;
@@ -140,21 +141,21 @@ Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
             source.tokens.push_back(token);
             source.places.push_back({number, columnOf(token)});
         }
-        conversions.line(source, {number, static_cast<int>(text.size()) + 1});
+        converter.line(source, {number, static_cast<int>(text.size()) + 1});
     }
-    return conversions.finish({number + 1, 1});
+    return converter.finish({number + 1, 1});
 }
 
 Conversion fromGrid(std::string_view input, Dialect to) {
-    Conversions conversions(Dialect::ansi, to);
+    LineConverter converter(Dialect::ansi, to);
     std::optional<codes::SauceRecord> sauce = codes::readSauce(input);
     int width = screenColumns;
     if (sauce && sauce->dataType == 1 && sauce->width > 0) width = sauce->width;
     codes::AnsiCanvas canvas(width);
     canvas.feed(codes::ansiText(input));
-    std::vector<codes::GridLine> lines = codes::gridLines(canvas, conversions.result.warnings);
+    std::vector<codes::GridLine> lines = codes::gridLines(canvas, converter.result.warnings);
     if (canvas.overflowed())
-        conversions.result.warnings.push_back({{codes::AnsiCanvas::maxRows, 1},
+        converter.result.warnings.push_back({{codes::AnsiCanvas::maxRows, 1},
                                                "the art goes on past row " + std::to_string(codes::AnsiCanvas::maxRows) +
                                                    ", more than a display file can hold; the rest is written over that row"});
     if (sauce && sauce->iceColours) {
@@ -162,7 +163,7 @@ Conversion fromGrid(std::string_view input, Dialect to) {
             int c = 1;
             while (c <= canvas.width() && !(canvas.cell(r, c).attr & 0x80)) ++c;
             if (c > canvas.width()) continue;
-            conversions.result.warnings.push_back(
+            converter.result.warnings.push_back(
                 {{r, c}, "bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown"});
             break;
         }
@@ -172,9 +173,9 @@ Conversion fromGrid(std::string_view input, Dialect to) {
         ++number;
         SourceLine source{line.bytes, line.tokens, line.places};
         Place end = line.places.empty() ? Place{number, 1} : line.places.back();
-        conversions.line(source, end);
+        converter.line(source, end);
     }
-    return conversions.finish({canvas.usedRows() + 1, 1});
+    return converter.finish({canvas.usedRows() + 1, 1});
 }
 }  // namespace
 
