@@ -146,16 +146,45 @@ Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
     return converter.finish({number + 1, 1});
 }
 
+// Cells of the grid to the places in the file of the bytes that wrote
+// them, lines counted by LF as an editor counts them; a cell nothing wrote
+// takes the place found last.
+class FilePlaces {
+public:
+    FilePlaces(std::string_view text, const codes::AnsiCanvas& canvas) : canvas_(canvas) {
+        lineStarts_.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') lineStarts_.push_back(i + 1);
+    }
+    Place of(Place cell) {
+        bool onGrid = cell.line >= 1 && cell.line <= codes::AnsiCanvas::maxRows && cell.column >= 1 && cell.column <= canvas_.width();
+        std::optional<std::size_t> offset = onGrid ? canvas_.origin(cell.line, cell.column) : std::nullopt;
+        if (!offset) return last_;
+        auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), *offset);
+        std::size_t start = *(next - 1);
+        last_ = Place{static_cast<int>(next - lineStarts_.begin()), static_cast<int>(*offset - start) + 1};
+        return last_;
+    }
+
+private:
+    const codes::AnsiCanvas& canvas_;
+    std::vector<std::size_t> lineStarts_;
+    Place last_{1, 1};
+};
+
 Conversion fromGrid(std::string_view input, Dialect to) {
     LineConverter converter(Dialect::ansi, to);
     std::optional<codes::SauceRecord> sauce = codes::readSauce(input);
     int width = screenColumns;
     if (sauce && sauce->dataType == 1 && sauce->width > 0) width = sauce->width;
     codes::AnsiCanvas canvas(width);
-    canvas.feed(codes::ansiText(input));
+    std::string_view text = codes::ansiText(input);
+    canvas.feed(text);
+    FilePlaces places(text, canvas);
     std::vector<codes::GridLine> lines = codes::gridLines(canvas, converter.result.warnings);
+    for (codes::Warning& w : converter.result.warnings) w.at = places.of(w.at);
     if (canvas.overflowed())
-        converter.result.warnings.push_back({{codes::AnsiCanvas::maxRows, 1},
+        converter.result.warnings.push_back({places.of({codes::AnsiCanvas::maxRows, 1}),
                                                "the art goes on past row " + std::to_string(codes::AnsiCanvas::maxRows) +
                                                    ", more than a display file can hold; the rest is written over that row"});
     if (sauce && sauce->iceColours) {
@@ -164,18 +193,17 @@ Conversion fromGrid(std::string_view input, Dialect to) {
             while (c <= canvas.width() && !(canvas.cell(r, c).attr & 0x80)) ++c;
             if (c > canvas.width()) continue;
             converter.result.warnings.push_back(
-                {{r, c}, "bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown"});
+                {places.of({r, c}), "bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown"});
             break;
         }
     }
-    int number = 0;
     for (const codes::GridLine& line : lines) {
-        ++number;
-        SourceLine source{line.bytes, line.tokens, line.places};
-        Place end = line.places.empty() ? Place{number, 1} : line.places.back();
+        SourceLine source{line.bytes, line.tokens, {}};
+        for (Place cell : line.places) source.places.push_back(places.of(cell));
+        Place end = source.places.empty() ? places.of({1, 1}) : source.places.back();
         converter.line(source, end);
     }
-    return converter.finish({canvas.usedRows() + 1, 1});
+    return converter.finish(places.of({canvas.usedRows() + 1, 1}));
 }
 }  // namespace
 

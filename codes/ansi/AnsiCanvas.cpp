@@ -23,6 +23,7 @@ Cell* AnsiCanvas::at(int row, int column) {
     if (cells_.size() < needed) {
         cells_.resize(needed, blank);
         colourSet_.resize(needed, false);
+        origins_.resize(needed, 0);
     }
     return &cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1)];
 }
@@ -30,6 +31,12 @@ Cell* AnsiCanvas::at(int row, int column) {
 Cell AnsiCanvas::cell(int row, int column) const {
     std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1);
     return index < cells_.size() ? cells_[index] : blank;
+}
+
+std::optional<std::size_t> AnsiCanvas::origin(int row, int column) const {
+    std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1);
+    if (index >= origins_.size() || origins_[index] == 0) return std::nullopt;
+    return origins_[index] - 1;
 }
 
 bool AnsiCanvas::colourSetBefore(int row, int column) const {
@@ -62,6 +69,7 @@ void AnsiCanvas::put(std::uint8_t glyph) {
     Cell* cell = at(row_, column_);
     *cell = Cell{glyph, attribute()};
     colourSet_[static_cast<std::size_t>(cell - cells_.data())] = colourPending_;
+    origins_[static_cast<std::size_t>(cell - cells_.data())] = static_cast<std::uint32_t>(current_ + 1);
     colourPending_ = false;
     written_ = true;
     if (column_ < width_) {
@@ -83,6 +91,7 @@ void AnsiCanvas::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
             Cell* cell = at(r, c);
             *cell = cleared;
             colourSet_[static_cast<std::size_t>(cell - cells_.data())] = false;
+            origins_[static_cast<std::size_t>(cell - cells_.data())] = static_cast<std::uint32_t>(current_ + 1);
         }
     }
 }
@@ -156,6 +165,7 @@ void AnsiCanvas::sequence(char final) {
                 // grid stays blank.
                 cells_.clear();
                 colourSet_.clear();
+                origins_.clear();
                 if (!written_) clearedFirst_ = true;
                 if (attribute() != blank.attr) erase(1, 1, screenRows, width_);
                 row_ = column_ = 1;
@@ -183,6 +193,7 @@ void AnsiCanvas::sequence(char final) {
 
 void AnsiCanvas::feed(std::string_view bytes) {
     for (char ch : bytes) {
+        current_ = fed_++;
         auto byte = static_cast<std::uint8_t>(ch);
         if (ended_ || byte == 0x1A) {
             ended_ = true;

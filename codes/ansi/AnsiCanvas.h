@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // The attribute text is written in now.
     std::uint8_t attribute() const;
     int bells() const { return bells_; }
+    // The offset, among all the bytes fed, of the byte that wrote or erased
+    // the cell; nothing for a cell never touched.
+    std::optional<std::size_t> origin(int row, int column) const;
     // Something went past the last row (and was written over it).
     bool overflowed() const { return overflowed_; }
     // The screen was cleared before anything was written on it.
@@ -53,6 +57,9 @@ private:
     int width_;
     std::vector<Cell> cells_;  // row-major, width_ a row, grown as rows are reached
     std::vector<bool> colourSet_;  // beside cells_: colourSetBefore
+    std::vector<std::uint32_t> origins_;  // beside cells_: origin + 1, 0 for none
+    std::size_t fed_ = 0;          // bytes fed so far
+    std::size_t current_ = 0;      // offset of the byte being handled
     bool colourPending_ = false;   // a colour sequence since the last glyph
     int row_ = 1;
     int column_ = 1;

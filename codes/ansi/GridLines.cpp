@@ -80,9 +80,12 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
         maker.line.places.push_back({1, 1});
     }
     for (int r = 1; r <= used; ++r) {
-        if (canvas.width() > screenColumns && lastUsedColumn(canvas, r, canvas.width()) > screenColumns)
-            warnings.push_back({{r, screenColumns + 1}, "the art is " + std::to_string(canvas.width()) +
-                                                            " columns wide; what stands beyond column 80 is cut"});
+        if (canvas.width() > screenColumns && lastUsedColumn(canvas, r, canvas.width()) > screenColumns) {
+            int beyond = screenColumns + 1;
+            while (canvas.cell(r, beyond) == AnsiCanvas::blank && !canvas.colourSetBefore(r, beyond)) ++beyond;
+            warnings.push_back({{r, beyond}, "the art is " + std::to_string(canvas.width()) +
+                                                 " columns wide; what stands beyond column 80 is cut"});
+        }
         int last = lastUsedColumn(canvas, r, columns);
         bool blankTaken = maker.row(canvas, r, last, warnings);
         // A closing blank in column 80 leaves the cursor there until the

@@ -1,5 +1,6 @@
 // Every conversion that cannot keep something: the exact warning it gives,
-// at the line and column of the input, and what it writes instead.
+// at the line and column of the input (for ANSI, of the byte that wrote the
+// cell concerned), and what it writes instead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,12 +71,12 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
         {D::wildcat, D::pipe, "item |15 here", "1:6: text here reads as a code in pipe, so the output shows it differently\n",
          "item |15 here\r\n"},
         {D::ansi, D::wildcat, "a\x1b[1;95Hb\x1a" + sauce(100, 0),
-         "1:81: the art is 100 columns wide; what stands beyond column 80 is cut\n", "a\r\n"},
+         "1:9: the art is 100 columns wide; what stands beyond column 80 is cut\n", "a\r\n"},
         {D::ansi, D::wildcat, "\x1b[5;44mx\x1a" + sauce(80, 1),
-         "1:1: bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown\n",
+         "1:8: bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown\n",
          "@97@x@07@\r\n"},
         {D::ansi, D::wildcat, "\x1b[4001Hx",
-         "4000:1: the art goes on past row 4000, more than a display file can hold; the rest is written over that row\n",
+         "1:8: the art goes on past row 4000, more than a display file can hold; the rest is written over that row\n",
          emptyLines(3999) + "x\r\n"},
         {D::ansi, D::wildcat, std::string("a\0b", 3),
          "1:2: byte 00 cannot stand in a display-file line; written as a blank, which looks the same\n", "a b\r\n"},
