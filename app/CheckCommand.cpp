@@ -17,13 +17,8 @@ int runCheckCommand(const ParsedOptions& options) {
     check::CheckOptions run;
     run.paths = options.operands;
     run.strict = options.has("strict");
-    if (std::optional<std::string> format = options.value("format")) {
-        if (*format == "json") {
-            run.format = check::Format::json;
-        } else if (*format != "text") {
-            return refuse("--format is text or json");
-        }
-    }
+    // The parser has refused any other word.
+    if (options.value("format") == "json") run.format = check::Format::json;
     if (std::optional<std::string> jobs = options.value("jobs")) {
         auto [end, error] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), run.jobs);
         if (error != std::errc{} || end != jobs->data() + jobs->size() || run.jobs < 1)

@@ -16,7 +16,8 @@ constexpr std::array rows{
     OptionRow{"ice",       0,   A::none,     "",        G::view,        "backgrounds 8-F as bright colours, not blinking: for terminals that cannot blink",
               "Blink stays the default, as a PC showed it. Many terminals do not blink at all and show such text with a dark background; --ice shows the bright backgrounds the art was drawn with, and the status bar then ends in iCE. A file whose own record asks for bright backgrounds gets them too."},
     OptionRow{"palette",   0,   A::required, "NAME",    G::view,        "colours: terminal (its own 16, the default) or vga (the VGA's exact RGB values)",
-              "vga sends each colour as 24-bit RGB, so that no terminal theme can repaint it; it needs a terminal that takes 24-bit colour (COLORTERM set to truecolor or 24bit). Elsewhere the terminal's 16 colours are used."},
+              "vga sends each colour as 24-bit RGB, so that no terminal theme can repaint it; it needs a terminal that takes 24-bit colour (COLORTERM set to truecolor or 24bit). Elsewhere the terminal's 16 colours are used.",
+              "terminal vga"},
     OptionRow{"cp437",     0,   A::none,     "",        G::view,        "send characters as CP437 bytes, for a terminal that shows CP437 itself",
               "The bytes 0x80-0xFF go out unchanged instead of as UTF-8. The glyphs of control bytes are sent as printable bytes of like shape, so a file's control bytes never act as controls. A locale whose character set is CP437 turns this on as well."},
     OptionRow{"watch",     0,   A::required, "FILE",    G::view,        "show FILE and show its page again each time it is saved",
@@ -24,10 +25,12 @@ constexpr std::array rows{
     OptionRow{"check",     0,   A::none,     "",        G::check,       "check display files and report findings; PATH is a file, a directory or a pattern",
               "A directory is walked for the files the viewer would show (CONFIGWC.BBS and the refused types left out); a quoted DOS pattern is matched in its directory. Each finding is one line FILE:LINE:COL: SEVERITY: ID: message, sorted by file, line and column; LINE counts LF line ends and COL is the byte in the line. An error is something the viewer refuses or fails on, a warning something a caller sees other than meant (a code shown as written, another dialect's code, an LF line end, UTF-8, a wrapped line, bytes after the Ctrl-Z), an info something right but worth knowing (a host code the viewer does not simulate, a blinking background, a SAUCE record). The status is 0 without errors, 1 with --strict and warnings, 2 with errors or a path that cannot be read (named on standard error)."},
     OptionRow{"strict",    0,   A::none,     "",        G::check,       "with --check: end with status 1 when there are warnings"},
-    OptionRow{"format",    0,   A::required, "FORMAT",  G::check,       "with --check: text (FILE:LINE:COL: SEVERITY: ID: message) or json (one object a line)"},
+    OptionRow{"format",    0,   A::required, "FORMAT",  G::check,       "with --check: text (FILE:LINE:COL: SEVERITY: ID: message) or json (one object a line)",
+              {}, "text json"},
     OptionRow{"jobs",      'j', A::required, "N",       G::check,       "with --check: files checked at once (default: the number of cores)"},
     OptionRow{"export",    0,   A::required, "FORMAT",  G::exportPages, "write each screen the viewer stops at as a file: txt, ansi, html or png",
-              "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file. An existing file is replaced only by a complete new one. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set)."},
+              "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file. An existing file is replaced only by a complete new one. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set).",
+              "txt ansi html png"},
     OptionRow{"output",    'o', A::required, "PATH",    G::exportPages, "with --export: the directory of the files (default: the current one); with --convert: the file to write, whole or not at all (default: standard output)"},
     OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},
     OptionRow{"whole",     0,   A::none,     "",        G::exportPages, "with --export or a pipe: the whole file as one tall screen with no prompts; a clear-screen code begins the next"},
@@ -47,6 +50,27 @@ const OptionRow* findOption(std::string_view name) {
     for (const OptionRow& row : rows)
         if (row.name == name) return &row;
     return nullptr;
+}
+
+std::vector<std::string_view> choicesOf(const OptionRow& row) {
+    std::vector<std::string_view> words;
+    std::string_view rest = row.choices;
+    while (!rest.empty()) {
+        std::size_t end = rest.find(' ');
+        words.push_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return words;
+}
+
+std::string choiceList(const OptionRow& row) {
+    std::vector<std::string_view> words = choicesOf(row);
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
+        list += words[i];
+    }
+    return list;
 }
 
 std::string_view groupHeading(OptionGroup group) {

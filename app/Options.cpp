@@ -1,10 +1,21 @@
 // The option parser: getopt_long over a copy of the arguments, its option
-// array made from the option table.
+// array made from the option table. A value outside an option's choices is
+// refused here, so the modes only map the words they know.
 #include "app/Options.h"
 
 #include <getopt.h>
 
+#include <utility>
+
 #include "app/OptionTable.h"
+
+namespace {
+bool isChoice(const OptionRow& row, std::string_view value) {
+    for (std::string_view choice : choicesOf(row))
+        if (choice == value) return true;
+    return false;
+}
+}  // namespace
 
 bool ParsedOptions::has(std::string_view name) const {
     for (const auto& [option, value] : given)
@@ -86,7 +97,13 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& argume
                 if (r.shortName == c) row = &r;
         }
         if (row == nullptr) continue;
-        parsed.given.emplace_back(row->name, optarg != nullptr ? std::string(optarg) : std::string());
+        std::string value = optarg != nullptr ? std::string(optarg) : std::string();
+        if (!row->choices.empty() && !isChoice(*row, value)) {
+            error = "option --" + std::string(row->name) +
+                    (value.empty() ? " needs a value: " + choiceList(*row) : " takes " + choiceList(*row) + ", not " + value);
+            return std::nullopt;
+        }
+        parsed.given.emplace_back(row->name, std::move(value));
     }
     for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[i]);
     return parsed;

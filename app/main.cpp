@@ -136,19 +136,14 @@ bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std:
     return true;
 }
 
-// How the terminal shows colours and characters; false with `error` set on a mistake.
-bool readFrameOptions(const ParsedOptions& options, FrameOptions& frames, std::string& error) {
+// How the terminal shows colours and characters (the parser has checked
+// the palette's name).
+FrameOptions readFrameOptions(const ParsedOptions& options) {
+    FrameOptions frames;
     frames.brightBackgrounds = options.has("ice");
     frames.cp437Bytes = options.has("cp437");
-    if (std::optional<std::string> palette = options.value("palette")) {
-        if (*palette == "vga") {
-            frames.palette = Palette::vga;
-        } else if (*palette != "terminal") {
-            error = "option --palette takes terminal or vga, not " + *palette;
-            return false;
-        }
-    }
-    return true;
+    if (options.value("palette") == "vga") frames.palette = Palette::vga;
+    return frames;
 }
 
 // One file, shown again at each save; beside it only the switch of the DOS
@@ -213,11 +208,7 @@ int runProgram(int argc, char** argv) {
     for (std::string_view exportOnly : {"output", "9dot"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
-    FrameOptions frames;
-    if (!readFrameOptions(*options, frames, error)) {
-        std::fprintf(stderr, "tintshow: %s\n", error.c_str());
-        return 2;
-    }
+    FrameOptions frames = readFrameOptions(*options);
     bool pipe = pagesAsText();
     for (std::string_view pageOption : {"no-status", "whole"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");

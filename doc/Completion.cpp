@@ -1,5 +1,5 @@
 // The completion script's text. Its shell code is fixed; the option words
-// and the value kinds come from the option table.
+// and the value kinds and choices come from the option table.
 #include "doc/Completion.h"
 
 #include <string_view>
@@ -109,6 +109,11 @@ _tintshow() {
         std::string names;
         for (codes::Dialect dialect : codes::allDialects) names += (names.empty() ? "" : " ") + std::string(codes::dialectName(dialect));
         out += "            " + dialects + ") mapfile -t COMPREPLY < <(compgen -W \"" + names + "\" -- \"$cur\") ;;\n";
+    }
+    for (const OptionRow& row : optionTable()) {
+        if (row.choices.empty()) continue;
+        std::string label = caseLabel([&](const OptionRow& other) { return other.name == row.name; });
+        out += "            " + label + ") mapfile -t COMPREPLY < <(compgen -W \"" + std::string(row.choices) + "\" -- \"$cur\") ;;\n";
     }
     out += "        esac\n        return 0\n    fi\n";
     out += R"(    case $cur in

@@ -8,6 +8,7 @@
 #include "app/Help.h"
 #include "app/OptionTable.h"
 #include "app/Options.h"
+#include "export/ExportFormat.h"
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -48,6 +49,9 @@ TEST(Options, MistakesNameTheOption) {
         {{"--format"}, "option --format needs a value"},
         {{"-j"}, "option -j needs a value"},
         {{"--check=yes"}, "option --check takes no value"},
+        {{"--format=xml"}, "option --format takes text or json, not xml"},
+        {{"--export="}, "option --export needs a value: txt, ansi, html or png"},
+        {{"--palette", "JSON"}, "option --palette takes terminal or vga, not JSON"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;
@@ -61,6 +65,18 @@ TEST(Options, HelpListsEveryOptionAndKey) {
     EXPECT_EQ(help.substr(0, help.find('\n')), " Calling Syntax is:  TINTSHOW [filespec] [/NO]");
     for (const OptionRow& row : optionTable()) EXPECT_NE(help.find("--" + std::string(row.name)), std::string::npos) << row.name;
     for (const KeyRow& row : keyRows) EXPECT_NE(help.find(std::string(row.meaning)), std::string::npos) << row.key;
+}
+
+// --help and the manual page name the choices in the help line, and the
+// modes know every word the parser lets through.
+TEST(Options, ChoicesAreNamedInTheirHelpAndKnownToTheirMode) {
+    for (const OptionRow& row : optionTable()) {
+        for (std::string_view choice : choicesOf(row))
+            EXPECT_NE(row.help.find(choice), std::string_view::npos) << row.name << ": " << choice;
+    }
+    const OptionRow* exportRow = findOption("export");
+    ASSERT_NE(exportRow, nullptr);
+    for (std::string_view choice : choicesOf(*exportRow)) EXPECT_TRUE(exportFormatNamed(choice)) << choice;
 }
 
 // The program itself: a mistake goes to standard error with status 2 and

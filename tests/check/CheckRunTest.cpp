@@ -129,7 +129,6 @@ int commandStatus(const std::vector<std::string>& arguments) {
 }
 
 TEST(CheckCommandTest, RefusesBadValuesWithStatusTwo) {
-    EXPECT_EQ(commandStatus({"--check", "--format=xml", "X.BBS"}), check::statusErrors);
     EXPECT_EQ(commandStatus({"--check", "-j", "0", "X.BBS"}), check::statusErrors);
     EXPECT_EQ(commandStatus({"--check", "--jobs=two", "X.BBS"}), check::statusErrors);
     EXPECT_EQ(commandStatus({"--check"}), check::statusErrors);
