@@ -10,6 +10,7 @@
 #include "app/OptionTable.h"
 #include "doc/Roff.h"
 #include "codes/VariableTable.h"
+#include "viewer/ProgramVersion.h"
 
 namespace {
 
@@ -190,7 +191,8 @@ std::string manualPage(std::string_view templateText) {
         } else if (line == "@VARIABLES@") {
             out += variablesSection();
         } else {
-            out += replaceAll(std::string(line), "@VERSION@", versionNumber());
+            out += replaceAll(replaceAll(std::string(line), "@VERSION@", versionNumber()), "@DATE@",
+                              TINTSHOW_RELEASE_DATE);
             out += '\n';
         }
     }

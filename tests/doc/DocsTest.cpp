@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "doc/ManualPage.h"
+#include "viewer/ProgramVersion.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -98,7 +99,8 @@ TEST(Docs, ManualPageLintsClean) {
 }
 
 TEST(Docs, TemplateMarkersAndGroupBlocks) {
-    std::string page = manualPage(".TH T 1\n@SYNOPSIS@\n.\\\" if-group check\nchecking @VERSION@\n.\\\" end-group\n");
+    std::string page = manualPage(".TH T 1 \"@DATE@\"\n@SYNOPSIS@\n.\\\" if-group check\nchecking @VERSION@\n.\\\" end-group\n");
+    EXPECT_EQ(page.substr(0, page.find('\n')), ".TH T 1 \"" TINTSHOW_RELEASE_DATE "\"");
     EXPECT_NE(page.find("\\fBtintshow\\fR \\fIPATTERN\\fR [/NO]\n"), std::string::npos) << page;
     EXPECT_NE(page.find("checking 1."), std::string::npos) << page;
     EXPECT_EQ(page.find("if-group"), std::string::npos) << page;
