@@ -99,8 +99,11 @@ int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
     for (const codes::Warning& w : conversion.warnings)
         say(err, request.input + ":" + std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": warning: " + w.message);
     if (!request.output) {
-        std::fwrite(conversion.bytes.data(), 1, conversion.bytes.size(), out);
-        return std::fflush(out) == 0 ? 0 : 2;
+        errno = 0;
+        bool written = std::fwrite(conversion.bytes.data(), 1, conversion.bytes.size(), out) == conversion.bytes.size();
+        if (std::fflush(out) == 0 && written) return 0;
+        say(err, std::string("tintshow: standard output: ") + (errno ? std::strerror(errno) : "cannot be written"));
+        return 2;
     }
     try {
         writeFileAtomically(*request.output, conversion.bytes);

@@ -69,5 +69,12 @@ TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "tintshow: --to=renegade is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n");
     EXPECT_FALSE(std::filesystem::exists("OUT2.TXT"));
+    // A standard output that refuses the bytes is a failure that is said.
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runConvert({"A.BBS", "pipe", "wildcat", std::nullopt}, full, err), 2);
+        std::fclose(full);
+        EXPECT_EQ(contentsAndClose(err), "tintshow: standard output: No space left on device\n");
+    }
 }
 }  // namespace
