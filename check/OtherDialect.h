@@ -1,7 +1,7 @@
 // The check of a file of another dialect (PCBoard, pipe, Ctrl-A, ANSI): what
 // the viewer, which shows it through its own codes, cannot show as the file
-// means it. Positions are the file's lines and columns (an ANSI file's:
-// the rows and columns of its grid).
+// means it. Positions are the file's lines (counted by LF) and byte
+// columns, as for this program's own files.
 #pragma once
 
 #include <string_view>

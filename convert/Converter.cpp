@@ -12,6 +12,7 @@
 #include "codes/ansi/AnsiCanvas.h"
 #include "codes/ansi/GridLines.h"
 #include "convert/Effects.h"
+#include "convert/FilePositions.h"
 #include "viewer/Loader.h"
 
 namespace {
@@ -125,25 +126,25 @@ private:
     codes::ColourState outputColour_;
 };
 
-int columnOf(const Token& token) { return static_cast<int>(token.offset) + 1; }
-
 Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
     LineConverter converter(from, to);
+    std::string_view text = input.substr(0, std::min(input.find('\x1a'), input.size()));
+    FilePositions positions(text);
+    LineOffsets offsets(text);
     std::vector<std::string> lines = splitDisplayLines(input);
     std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(from, true);
-    int number = 0;
-    for (const std::string& text : lines) {
-        ++number;
-        SourceLine source{text, {}, {}};
-        scanner->reset(text);
+    for (const std::string& line : lines) {
+        offsets.next(line);
+        SourceLine source{line, {}, {}};
+        scanner->reset(line);
         Token token;
         while (scanner->next(token)) {
             source.tokens.push_back(token);
-            source.places.push_back({number, columnOf(token)});
+            source.places.push_back(positions.of(offsets.offset(token.offset)));
         }
-        converter.line(source, {number, static_cast<int>(text.size()) + 1});
+        converter.line(source, positions.of(offsets.offset(line.size())));
     }
-    return converter.finish({number + 1, 1});
+    return converter.finish(positions.of(text.size()));
 }
 
 // Cells of the grid to the places in the file of the bytes that wrote
@@ -151,24 +152,17 @@ Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
 // takes the place found last.
 class FilePlaces {
 public:
-    FilePlaces(std::string_view text, const codes::AnsiCanvas& canvas) : canvas_(canvas) {
-        lineStarts_.push_back(0);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') lineStarts_.push_back(i + 1);
-    }
+    FilePlaces(std::string_view text, const codes::AnsiCanvas& canvas) : canvas_(canvas), positions_(text) {}
     Place of(Place cell) {
         bool onGrid = cell.line >= 1 && cell.line <= codes::AnsiCanvas::maxRows && cell.column >= 1 && cell.column <= canvas_.width();
         std::optional<std::size_t> offset = onGrid ? canvas_.origin(cell.line, cell.column) : std::nullopt;
-        if (!offset) return last_;
-        auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), *offset);
-        std::size_t start = *(next - 1);
-        last_ = Place{static_cast<int>(next - lineStarts_.begin()), static_cast<int>(*offset - start) + 1};
+        if (offset) last_ = positions_.of(*offset);
         return last_;
     }
 
 private:
     const codes::AnsiCanvas& canvas_;
-    std::vector<std::size_t> lineStarts_;
+    FilePositions positions_;
     Place last_{1, 1};
 };
 

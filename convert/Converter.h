@@ -1,8 +1,8 @@
 // Converting a display file from one dialect to another through tokens:
 // line dialects scanned line by line, ANSI laid onto its grid first. The
-// warnings say, at 1-based lines and byte columns of the input (for ANSI:
-// of the byte that wrote the cell concerned, lines counted by LF),
-// everything the output cannot hold exactly.
+// warnings say, at the lines (counted by LF, as an editor counts them) and
+// byte columns of the input, both from 1, everything the output cannot hold
+// exactly; for ANSI, at the byte that wrote the cell concerned.
 // Whatever follows the text (a Ctrl-Z and a SAUCE record) is kept unchanged.
 #pragma once
 

@@ -93,3 +93,28 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
     }
 }
 }  // namespace
+
+namespace {
+// Warnings point where an editor shows the byte: lines counted by LF, NUL
+// bytes and line ends counted as the file holds them, whatever the loader
+// makes of them.
+TEST(Lossy, WarningsAreAtTheFilesLinesAndColumns) {
+    const struct {
+        std::string input;
+        int line, column;
+    } cases[] = {
+        {"ab\r\n  @FOO@", 2, 3},
+        {"ab\r  @FOO@", 1, 6},                         // a lone CR ends a line only for the loader
+        {"ab\n  @FOO@", 2, 3},                         // a lone LF ends one only for the editor
+        {std::string("a\0\0b @FOO@", 10), 1, 6},        // NUL bytes dropped by the loader
+        {std::string("ab\r\0\n@FOO@", 10), 2, 1},      // CR NUL LF is still one line end
+        {"ab\r\n\n@FOO@", 3, 1},                       // an LF after CR LF begins the next line
+        {"ab\n\r@FOO@", 2, 2},                         // a CR after a lone LF stays in the line
+    };
+    for (const auto& c : cases) {
+        Conversion got = convertDialect(c.input, Dialect::pcboard, Dialect::wildcat);
+        ASSERT_EQ(got.warnings.size(), 1u) << c.input;
+        EXPECT_EQ(got.warnings[0].at, (codes::Place{c.line, c.column})) << c.input;
+    }
+}
+}  // namespace
