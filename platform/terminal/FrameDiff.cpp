@@ -54,7 +54,7 @@ Pen penFor(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptio
     if (options.brightBackgrounds) {
         if (attributeBlinks(attr)) bg += 8;
     } else {
-        pen.blink = attributeBlinks(attr);
+        pen.blink = caps.blinks && attributeBlinks(attr);
     }
     if (caps.colours != ColourDepth::none && options.palette == Palette::vga && caps.directColour) {
         pen.foreground = rgbParameters(38, vgaPalette[static_cast<std::size_t>(fg)]);
@@ -227,12 +227,19 @@ int ansiColour(int pcColour) { return pcToAnsi[pcColour & 7]; }
 
 std::uint32_t vgaRgb(int pcColour) { return vgaPalette[static_cast<std::size_t>(pcColour & 15)]; }
 
-std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours) {
+std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours, bool bit7Shown) {
+    if (!bit7Shown) attr &= 0x7F;
     if (colours != ColourDepth::none) return attr;
     int fg = attributeForeground(attr) >= 8 ? 15 : 7;
     int bg = attributeBackground(attr) == 7 ? 7 : 0;
     return static_cast<std::uint8_t>(fg | (bg << 4) | (attr & 0x80));
 }
+
+bool bit7Shown(const TerminalCapabilities& caps, const FrameOptions& options) {
+    return caps.blinks || options.brightBackgrounds;
+}
+
+std::string_view regionReset(const TerminalCapabilities& caps) { return caps.scrollRegion ? "\x1b[r" : ""; }
 
 FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScreen& next,
                         const TerminalCapabilities& caps, TerminalSize size, const FrameOptions& options) {
@@ -246,7 +253,8 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
         s.size = size;
         s.rows.assign(static_cast<std::size_t>(next.rows()), Row{});
         s.rowKnown.assign(static_cast<std::size_t>(next.rows()), false);
-        out += "\x1b[r\x1b[0m\x1b[2J";
+        out += regionReset(caps);
+        out += "\x1b[0m\x1b[2J";
     } else {
         s = *previous;
     }
@@ -258,7 +266,16 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
     if (!whole && fits && next.scrollCount() > s.scrollCount && top == s.windowTop &&
         bottom == s.windowBottom) {
         std::uint64_t n = next.scrollCount() - s.scrollCount;
-        if (n < static_cast<std::uint64_t>(bottom - top + 1)) w.scrollWindow(top, bottom, static_cast<int>(n));
+        if (n < static_cast<std::uint64_t>(bottom - top + 1)) {
+            if (caps.scrollRegion) {
+                w.scrollWindow(top, bottom, static_cast<int>(n));
+            } else if (top == 1 && bottom >= next.rows() - 1 && size.rows == next.rows()) {
+                // The whole screen scrolls with it; the status row that moves
+                // up into the window is then redrawn like any changed row.
+                w.scrollWindow(1, size.rows, static_cast<int>(n));
+            }
+            // Otherwise the window's rows are redrawn where they changed.
+        }
     }
     s.windowTop = top;
     s.windowBottom = bottom;
@@ -267,13 +284,14 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
     bool visible = next.cursorVisible();
     if (!visible && s.cursorVisible != false) out += "\x1b[?25l";
 
+    bool bit7 = bit7Shown(caps, options);
     int lastRow = std::min(next.rows(), size.rows);
     int lastColumn = std::min(screenColumns, size.columns);
     for (int r = 1; r <= lastRow; ++r) {
         const Row& want = next.row(r);
         bool known = s.rowKnown[r - 1];
         for (int c = 1; c <= lastColumn; ++c) {
-            Cell cell{want.cells[c - 1].ch, renderedAttribute(want.cells[c - 1].attr, caps.colours)};
+            Cell cell{want.cells[c - 1].ch, renderedAttribute(want.cells[c - 1].attr, caps.colours, bit7)};
             if (known && looksSame(s.rows[r - 1].cells[c - 1], cell, blankBits)) continue;
             w.drawCell(r, c, cell);
         }

@@ -1,14 +1,18 @@
 // The bytes that turn what the terminal shows into the next frame of the
 // text screen: a pure function of the two, so that it can be tested without
 // a terminal. Only changed cells are drawn, the text window's scrolling is
-// replayed with the terminal's scrolling region, colour sequences come only
-// where the colour changes and cursor moves are kept short. Rows and
-// columns count from 1.
+// replayed with the terminal's scrolling region (on a terminal without one,
+// by scrolling the whole screen when the window is all of it but the status
+// row, else by redrawing the rows that changed), colour sequences come only
+// where the colour changes and cursor moves are kept short. Blink is never
+// sent to a terminal that cannot blink: such cells show steady in their
+// colours. Rows and columns count from 1.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/TerminalCapabilities.h"
@@ -64,8 +68,16 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
                         const TerminalCapabilities& caps, TerminalSize size, const FrameOptions& options = {});
 
 // The attribute as the terminal can show it: on a monochrome terminal only
-// bright/normal, reverse (background 7) or not, and blink remain.
-std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours);
+// bright/normal, reverse (background 7) or not, and blink remain. Without
+// `bit7Shown` (a terminal that cannot blink, bit 7 not taken as a bright
+// background) bit 7 is dropped.
+std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours, bool bit7Shown = true);
+// Whether bit 7 of an attribute shows on this terminal with these options.
+bool bit7Shown(const TerminalCapabilities& caps, const FrameOptions& options);
+
+// The sequence that drops a scrolling region, for giving the terminal back
+// or starting over; nothing for a terminal that cannot set one.
+std::string_view regionReset(const TerminalCapabilities& caps);
 
 // The ANSI colour number (0-7) of a PC colour (0-7).
 int ansiColour(int pcColour);

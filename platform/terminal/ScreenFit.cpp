@@ -35,7 +35,8 @@ void FittingPresenter::waitUntilFits(const TextScreen& screen) {
         if (!size || (size->rows >= screen.rows() && size->columns >= screenColumns)) return;
         // The resize stays pending, so the presenter repaints everything
         // once the terminal fits again.
-        std::string out = "\x1b[r\x1b[0m\x1b[H\x1b[2J\x1b[" + std::to_string(size->rows) + ";1H" +
+        std::string out = std::string(regionReset(inner_.capabilities())) + "\x1b[0m\x1b[H\x1b[2J\x1b[" +
+                          std::to_string(size->rows) + ";1H" +
                           tooSmallNotice(screen.rows(), size->columns);
         [[maybe_unused]] ssize_t written = ::write(fd_, out.data(), out.size());
         pollfd wake{wakeFd(), POLLIN, 0};

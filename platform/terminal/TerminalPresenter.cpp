@@ -81,7 +81,8 @@ void TerminalPresenter::tone(int hertz, std::chrono::milliseconds length) {
 }
 
 void TerminalPresenter::giveBack(int row, int column, bool lineEndAfter) {
-    std::string out = "\x1b[r\x1b[0m\x1b[?25h\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    std::string out = std::string(regionReset(caps_)) + "\x1b[0m\x1b[?25h\x1b[" + std::to_string(row) + ";" +
+                      std::to_string(column) + "H";
     if (lineEndAfter) out += "\r\n";
     send(out);
     shown_.reset();

@@ -1,7 +1,8 @@
 // The frame diff, read back through a terminal emulator: the terminal must
 // show the model after every presentation, with output that stays small
 // (changed cells only, scrolls through the scrolling region, colours only on
-// change) and never carries a control byte from the cells.
+// change), never carries a control byte from the cells, and never carries a
+// sequence the terminal lacks (scrolling region, blink).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +19,11 @@ constexpr TerminalCapabilities sixteenColours{ColourDepth::sixteen, false, true}
 constexpr TerminalCapabilities eightColours{ColourDepth::eight, true, true};
 constexpr TerminalCapabilities noColours{ColourDepth::none, false, true};
 constexpr TerminalCapabilities noErase{ColourDepth::sixteen, false, false};
+constexpr TerminalCapabilities noRegion{.colours = ColourDepth::sixteen, .scrollRegion = false};
+constexpr TerminalCapabilities noBlink{.colours = ColourDepth::sixteen, .blinks = false};
+// Like the "ansi" entry: eight colours, no scrolling region, no colour erase.
+constexpr TerminalCapabilities plainAnsi{
+    .colours = ColourDepth::eight, .erasesWithColour = false, .scrollRegion = false, .blinks = false};
 
 // A presenter without a terminal: renders into the emulator.
 struct Rig {
@@ -25,10 +31,11 @@ struct Rig {
     TerminalSize size;
     VirtualTerminal terminal;
     std::optional<ShownFrame> shown;
+    FrameOptions options;
     bool crBeforeLf = false;  // the tty's ONLCR output mode
     explicit Rig(TerminalCapabilities c, TerminalSize s = {25, 80}) : caps(c), size(s), terminal(s.rows, s.columns) {}
     std::string present(const TextScreen& screen) {
-        FrameUpdate u = renderFrame(shown, screen, caps, size);
+        FrameUpdate u = renderFrame(shown, screen, caps, size, options);
         shown = u.shown;
         std::string shownBytes;
         for (char b : u.bytes) {
@@ -71,6 +78,29 @@ int regionSettings(const std::string& out) {
         if (e != out.npos && out[e] == 'r' && e > p + 2) ++n;
     }
     return n;
+}
+
+// Any DECSTBM, the reset ESC [ r included.
+int regionSequences(const std::string& out) {
+    int n = 0;
+    for (auto p = out.find("\x1b["); p != out.npos; p = out.find("\x1b[", p + 1)) {
+        std::size_t e = out.find_first_not_of("0123456789;", p + 2);
+        if (e != out.npos && out[e] == 'r') ++n;
+    }
+    return n;
+}
+
+// Whether an SGR sequence carries the parameter.
+bool sendsSgr(const std::string& out, int parameter) {
+    for (auto p = out.find("\x1b["); p != out.npos; p = out.find("\x1b[", p + 1)) {
+        std::size_t e = out.find_first_not_of("0123456789;", p + 2);
+        if (e == out.npos || out[e] != 'm') continue;
+        std::string parameters = out.substr(p + 2, e - p - 2) + ';';
+        for (std::size_t a = 0, b; (b = parameters.find(';', a)) != parameters.npos; a = b + 1) {
+            if (parameters.substr(a, b - a) == std::to_string(parameter)) return true;
+        }
+    }
+    return false;
 }
 
 // The bytes outside escape sequences, checked as UTF-8 text without C0
@@ -218,6 +248,94 @@ TEST(FrameDiff, WindowScrollUsesTheScrollingRegionAndKeepsTheStatusRow) {
     }
 }
 
+// Without a scrolling region the window's scroll becomes a scroll of the
+// whole screen where the window is all of it but the status row, and a
+// redraw of what changed elsewhere; no DECSTBM is ever sent.
+TEST(FrameDiff, WithoutAScrollingRegionTheWindowScrollsByOtherMeans) {
+    struct Case {
+        TerminalCapabilities caps;
+        int top, bottom;
+        bool crBeforeLf;
+        int lineFeeds;  // bare ones (scrolls) in the update after three line ends
+    };
+    const Case cases[] = {
+        {noRegion, 1, 24, false, 3},   // the whole screen scrolls, the status row is redrawn
+        {noRegion, 1, 24, true, 3},    //
+        {plainAnsi, 1, 24, false, 3},  // no colour erase: the new rows are drawn out
+        {noRegion, 1, 25, false, 3},   // the window is the whole screen
+        {noRegion, 5, 20, false, 0},   // redrawn
+        {plainAnsi, 1, 12, false, 0},  // scrolling the screen would move the rows below too
+        {sixteenColours, 5, 20, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + "-" + std::to_string(c.bottom) + (c.caps.scrollRegion ? " region" : ""));
+        TextScreen screen(25);
+        screen.setColour(15, 4);
+        for (int r : {1, 22, 25}) {
+            screen.moveTo(r, 1);
+            screen.write("OUTSIDE " + std::to_string(r));
+        }
+        screen.setWindow(c.top, c.bottom);
+        for (int i = 0; i < 40; ++i) {
+            screen.setColour(i % 16 + (i % 5 == 0 ? 16 : 0), i % 8);
+            screen.write("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 60), 'x'));
+            screen.lineEnd();
+        }
+        Rig rig(c.caps);
+        rig.crBeforeLf = c.crBeforeLf;
+        std::string out = rig.present(screen);
+        for (int i = 0; i < 3; ++i) {
+            screen.write("more " + std::to_string(i));
+            screen.lineEnd();
+        }
+        std::string update = rig.present(screen);
+        out += update;
+        EXPECT_EQ(count(update, "\n") - count(update, "\r\n"), c.lineFeeds) << testing::PrintToString(update);
+        EXPECT_EQ(screenDifferences(rig.terminal, screen, c.caps), "");
+        EXPECT_EQ(regionSequences(out) > 0, c.caps.scrollRegion) << testing::PrintToString(out);
+    }
+}
+
+// A terminal that cannot blink gets no blink sequence, on or off: the cell
+// shows steady in its colours, and a change of the blink bit alone sends
+// nothing. Bit 7 as a bright background is shown all the same.
+TEST(FrameDiff, BlinkOnlyWhereTheTerminalBlinks) {
+    struct Case {
+        TerminalCapabilities caps;
+        bool brightBackgrounds;
+        ScreenCell want;  // glyph unused
+    };
+    const Case cases[] = {
+        {sixteenColours, false, {U'x', 11, 4, false, true, false}},
+        {noBlink, false, {U'x', 11, 4, false, false, false}},
+        {plainAnsi, false, {U'x', 3, 4, true, false, false}},
+        {noBlink, true, {U'x', 11, 12, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caps.blinks ? "blinks" : "no blink") + (c.brightBackgrounds ? ", bright" : ""));
+        TextScreen screen(25);
+        screen.setColour(30, 1);  // blinking yellow on blue
+        screen.write("x");
+        Rig rig(c.caps);
+        rig.options.brightBackgrounds = c.brightBackgrounds;
+        std::string out = rig.present(screen);
+        ScreenCell got = rig.terminal.cellAt(1, 1);
+        EXPECT_EQ(got.glyph, U'x');
+        EXPECT_EQ(got.fg, c.want.fg);
+        EXPECT_EQ(got.bg, c.want.bg);
+        EXPECT_EQ(got.bold, c.want.bold);
+        EXPECT_EQ(got.blink, c.want.blink);
+        screen.moveTo(1, 1);
+        screen.setColour(14, 1);  // the same, steady
+        screen.write("x");
+        std::string update = rig.present(screen);
+        EXPECT_EQ(update.empty(), !c.caps.blinks && !c.brightBackgrounds) << testing::PrintToString(update);
+        out += update;
+        bool blinkSequences = sendsSgr(out, 5) || sendsSgr(out, 25);
+        EXPECT_EQ(blinkSequences, c.caps.blinks && !c.brightBackgrounds) << testing::PrintToString(out);
+    }
+}
+
 TEST(FrameDiff, CellBytesNeverBecomeControlBytes) {
     for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours}) {
         TextScreen screen(25);
@@ -238,8 +356,9 @@ TEST(FrameDiff, CellBytesNeverBecomeControlBytes) {
 // show the model every time, whatever mixture of scrolls, window changes,
 // clears and cursor moves came before.
 TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
-    for (int variant = 0; variant < 5; ++variant) {
-        TerminalCapabilities caps = std::array{sixteenColours, eightColours, noColours, noErase, sixteenColours}[variant];
+    for (int variant = 0; variant < 7; ++variant) {
+        TerminalCapabilities caps =
+            std::array{sixteenColours, eightColours, noColours, noErase, sixteenColours, plainAnsi, noRegion}[variant];
         std::uint32_t seed = 12345;
         auto random = [&seed](int n) {
             seed = seed * 1103515245u + 12345u;
@@ -247,7 +366,7 @@ TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
         };
         TextScreen screen(25);
         Rig rig(caps);
-        rig.crBeforeLf = variant == 4;
+        rig.crBeforeLf = variant == 4 || variant == 6;
         for (int step = 0; step < 600; ++step) {
             int what = random(20);
             if (what < 10) {
@@ -270,7 +389,7 @@ TEST(FrameDiff, TerminalFollowsTheModelThroughMixedWork) {
                 screen.showCursor(random(2) == 0);
             }
             rig.present(screen);
-            ASSERT_EQ(screenDifferences(rig.terminal, screen, caps.colours), "") << "step " << step;
+            ASSERT_EQ(screenDifferences(rig.terminal, screen, caps), "") << "step " << step;
             if (screen.cursorVisible()) {
                 ASSERT_EQ(rig.terminal.cursorRow(), screen.cursorRow()) << "step " << step;
                 ASSERT_EQ(rig.terminal.cursorColumn(), screen.cursorColumn()) << "step " << step;

@@ -41,6 +41,14 @@ std::string hex(int v) {
 
 std::string screenDifferences(const VirtualTerminal& terminal, const TextScreen& model, ColourDepth colours,
                               int limit) {
+    TerminalCapabilities caps;
+    caps.colours = colours;
+    return screenDifferences(terminal, model, caps, limit);
+}
+
+std::string screenDifferences(const VirtualTerminal& terminal, const TextScreen& model,
+                              const TerminalCapabilities& caps, int limit) {
+    ColourDepth colours = caps.colours;
     std::string report;
     int found = 0;
     int rows = std::min(terminal.rows(), model.rows());
@@ -49,7 +57,7 @@ std::string screenDifferences(const VirtualTerminal& terminal, const TextScreen&
         for (int c = 1; c <= columns && found < limit; ++c) {
             const Cell& want = model.cell(r, c);
             ScreenCell got = terminal.cellAt(r, c);
-            std::uint8_t wantAttr = renderedAttribute(want.attr, colours);
+            std::uint8_t wantAttr = renderedAttribute(want.attr, colours, caps.blinks);
             std::optional<std::uint8_t> gotAttr = pcAttributeOf(got, colours);
             bool same;
             if (cp437IsBlank(want.ch)) {

@@ -23,3 +23,7 @@ std::optional<std::uint8_t> pcAttributeOf(const ScreenCell& cell, ColourDepth co
 // Blank cells are compared by their background only.
 std::string screenDifferences(const VirtualTerminal& terminal, const TextScreen& model, ColourDepth colours,
                               int limit = 5);
+// The same for a terminal that may lack blink: there a blinking cell is
+// expected to show steady.
+std::string screenDifferences(const VirtualTerminal& terminal, const TextScreen& model,
+                              const TerminalCapabilities& caps, int limit = 5);
