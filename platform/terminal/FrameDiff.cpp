@@ -269,7 +269,7 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
         if (n < static_cast<std::uint64_t>(bottom - top + 1)) {
             if (caps.scrollRegion) {
                 w.scrollWindow(top, bottom, static_cast<int>(n));
-            } else if (top == 1 && bottom >= next.rows() - 1 && size.rows == next.rows()) {
+            } else if (caps.lineFeedScrolls && top == 1 && bottom >= next.rows() - 1 && size.rows == next.rows()) {
                 // The whole screen scrolls with it; the status row that moves
                 // up into the window is then redrawn like any changed row.
                 w.scrollWindow(1, size.rows, static_cast<int>(n));

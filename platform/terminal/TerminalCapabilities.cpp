@@ -81,6 +81,7 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
     caps.movesCursor = entry->movesCursor;
     caps.scrollRegion = entry->scrollRegion;
     caps.blinks = entry->blinks;
+    caps.lineFeedScrolls = entry->lineFeedScrolls;
     return caps;
 }
 

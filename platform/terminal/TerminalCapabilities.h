@@ -1,7 +1,7 @@
 // What the terminal can show: how many colours, whether it is the Linux
 // console (whose bell pitch can be set), whether lines it scrolls in take
 // the current background colour, whether it can move its cursor, set a
-// scrolling region and blink. The terminal database decides where it has
+// scrolling region, scroll with a line feed and blink. The terminal database decides where it has
 // an entry for TERM; a table of TERM names (with COLORTERM) stands in
 // where it has none; NO_COLOR turns colours off either way.
 #pragma once
@@ -23,6 +23,7 @@ struct TerminalCapabilities {
     bool movesCursor = true;   // false: a printing or dumb terminal, no screen to draw on
     bool scrollRegion = true;  // can set a scrolling region
     bool blinks = true;        // can show blinking text
+    bool lineFeedScrolls = true;  // a line feed on the bottom row scrolls the whole screen
     bool directColour = false; // takes 24-bit colour (COLORTERM truecolor or 24bit)
 };
 

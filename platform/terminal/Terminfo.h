@@ -11,6 +11,7 @@ struct TerminfoEntry {
     bool scrollRegion = false;     // "csr"
     bool backColourErase = false;  // "bce": erased cells take the background colour
     bool blinks = false;           // "blink"
+    bool lineFeedScrolls = false;  // "ind" is a line feed: one on the bottom row scrolls the screen
 };
 
 // The entry of the terminal type, or nothing when the type is empty or the

@@ -20,6 +20,8 @@ constexpr TerminalCapabilities eightColours{ColourDepth::eight, true, true};
 constexpr TerminalCapabilities noColours{ColourDepth::none, false, true};
 constexpr TerminalCapabilities noErase{ColourDepth::sixteen, false, false};
 constexpr TerminalCapabilities noRegion{.colours = ColourDepth::sixteen, .scrollRegion = false};
+constexpr TerminalCapabilities noRegionNoLineFeed{
+    .colours = ColourDepth::sixteen, .scrollRegion = false, .lineFeedScrolls = false};
 constexpr TerminalCapabilities noBlink{.colours = ColourDepth::sixteen, .blinks = false};
 // Like the "ansi" entry: eight colours, no scrolling region, no colour erase.
 constexpr TerminalCapabilities plainAnsi{
@@ -263,6 +265,7 @@ TEST(FrameDiff, WithoutAScrollingRegionTheWindowScrollsByOtherMeans) {
         {noRegion, 1, 24, true, 3},    //
         {plainAnsi, 1, 24, false, 3},  // no colour erase: the new rows are drawn out
         {noRegion, 1, 25, false, 3},   // the window is the whole screen
+        {noRegionNoLineFeed, 1, 24, false, 0},  // a line feed would not scroll: redrawn
         {noRegion, 5, 20, false, 0},   // redrawn
         {plainAnsi, 1, 12, false, 0},  // scrolling the screen would move the rows below too
         {sixteenColours, 5, 20, false, 3},

@@ -15,14 +15,15 @@ TEST(Terminfo, EntriesOfCommonTypes) {
     struct Case {
         const char* term;
         int colours;
-        bool movesCursor, scrollRegion, backColourErase, blinks;
+        bool movesCursor, scrollRegion, backColourErase, blinks, lineFeedScrolls;
     };
     const Case cases[] = {
-        {"xterm-256color", 256, true, true, true, true},
-        {"linux", 8, true, true, true, true},
-        {"vt100", 0, true, true, false, true},
-        {"ansi", 8, true, false, false, true},  // no scrolling region
-        {"dumb", 0, false, false, false, false},
+        {"xterm-256color", 256, true, true, true, true, true},
+        {"linux", 8, true, true, true, true, true},
+        {"vt100", 0, true, true, false, true, true},
+        {"ansi", 8, true, false, false, true, true},     // no scrolling region
+        {"cons25", 8, true, false, true, true, false},  // scrolls with its own sequence
+        {"dumb", 0, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         std::optional<TerminfoEntry> entry = lookUpTerminfo(c.term);
@@ -32,6 +33,7 @@ TEST(Terminfo, EntriesOfCommonTypes) {
         EXPECT_EQ(entry->scrollRegion, c.scrollRegion) << c.term;
         EXPECT_EQ(entry->backColourErase, c.backColourErase) << c.term;
         EXPECT_EQ(entry->blinks, c.blinks) << c.term;
+        EXPECT_EQ(entry->lineFeedScrolls, c.lineFeedScrolls) << c.term;
     }
     EXPECT_FALSE(lookUpTerminfo("no-such-terminal-type"));
     EXPECT_FALSE(lookUpTerminfo(""));
@@ -80,6 +82,8 @@ TEST(TerminalCapabilities, TheDatabaseEntryDecidesAndTheTableStandsIn) {
     }
     EXPECT_TRUE(capabilitiesFor("linux", nullptr, nullptr, eight).linuxConsole);
     EXPECT_FALSE(capabilitiesFor("ansi", nullptr, nullptr, noRegion).blinks);
+    EXPECT_FALSE(capabilitiesFor("ansi", nullptr, nullptr, noRegion).lineFeedScrolls);
+    EXPECT_TRUE(capabilitiesFor("ansi", nullptr, nullptr, std::nullopt).lineFeedScrolls);
 }
 
 }  // namespace
