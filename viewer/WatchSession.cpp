@@ -72,8 +72,15 @@ int keptPageStart(int topLine, int lineCount, int windowRows) {
 
 std::string findingBar(const std::string& file, const std::string& reason) {
     constexpr std::string_view keys = "  [Q] = Quit ";
-    std::string bar = " " + file + ": " + reason;
-    bar.resize(screenColumns - keys.size(), ' ');
+    constexpr std::string_view cut = "...";
+    const std::size_t room = screenColumns - keys.size();
+    // A long path gives up its front, not the reason at its end.
+    std::string name = file;
+    std::size_t fixed = 1 + 2 + reason.size();
+    if (fixed + name.size() > room && fixed + cut.size() < room)
+        name = std::string(cut) + name.substr(name.size() - (room - fixed - cut.size()));
+    std::string bar = " " + name + ": " + reason;
+    bar.resize(room, ' ');
     bar += keys;
     return bar;
 }

@@ -326,10 +326,12 @@ TEST_F(SessionTest, CP437TerminalsGetTheFileBytesAndNoControls) {
         // The first line takes two screen rows, each drawn in one run.
         EXPECT_NE(out.find(high.substr(0, 80)), std::string::npos);
         EXPECT_NE(out.find(high.substr(80)), std::string::npos);
+        // ESC only as the start of the program's own control sequences.
         int controlBytes = 0;
-        for (char ch : out) {
-            auto b = static_cast<unsigned char>(ch);
-            if (b == 0x7F || (b < 0x20 && b != 0x1B && b != '\r' && b != '\n')) ++controlBytes;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            auto b = static_cast<unsigned char>(out[i]);
+            bool sequence = b == 0x1B && i + 1 < out.size() && out[i + 1] == '[';
+            if (b == 0x7F || (b < 0x20 && !sequence && b != '\r' && b != '\n')) ++controlBytes;
         }
         EXPECT_EQ(controlBytes, 0);
         EXPECT_EQ(out.find("\xe2\x95"), std::string::npos);  // no UTF-8 box drawing

@@ -46,7 +46,11 @@ TEST(WatchSession, TheFindingBarNamesTheFileAndTheWayOut) {
     EXPECT_EQ(bar.size(), 80u);
     EXPECT_EQ(bar.rfind(" ART\\MENU.BBS: not found ", 0), 0u);
     EXPECT_EQ(bar.substr(bar.size() - 13), "  [Q] = Quit ");
-    EXPECT_EQ(findingBar(std::string(100, 'X'), "not found").size(), 80u);
+    // A path too long for the row gives up its front; the reason stays.
+    std::string longBar = findingBar("C:\\" + std::string(90, 'D') + "\\MENU.BBS", "its directory is not there");
+    EXPECT_EQ(longBar.size(), 80u);
+    EXPECT_EQ(longBar.rfind(" ...DDD", 0), 0u);
+    EXPECT_NE(longBar.find("D\\MENU.BBS: its directory is not there  [Q] = Quit "), std::string::npos) << longBar;
 }
 
 // A window of 24 rows: 24 lines a page, the pause after the 24th.
