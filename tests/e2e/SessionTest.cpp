@@ -15,6 +15,7 @@
 #include "platform/terminal/FrameDiff.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "screen/TextScreen.h"
+#include "tests/e2e/PagerTexts.h"
 #include "tests/terminal/PtySession.h"
 #include "viewer/Driver.h"
 #include "tests/terminal/ScreenCompare.h"
@@ -22,13 +23,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-const std::string statusBar =
-    " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit  ";
-const std::string nextFileBar =
-    " * * * * * * * * END OF FILE - [P]revious page or [N]ext file * * * * * * * * * ";
-const std::string lastFileBar =
-    " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
-const std::string pauseText = "[C]ontinue, [N]onstop, [P]rev, [S]top";
 const std::string iceStatusBar =
     " [C]ontinue  [S]top  [N]onstop  [P]revious page  [1-9] = Speed  [Q] = Quit  iCE ";
 

@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/PagerTexts.h"
 #include "tests/terminal/PtySession.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-const std::string statusBar =
-    " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit  ";
-const std::string lastFileBar =
-    " * * * * * * * * * END OF FILE - [P]revious page or e[X]it * * * * * * * * * *  ";
-const std::string pauseText = "[C]ontinue, [N]onstop, [P]rev, [S]top";
 
 std::string crlfLines(const std::vector<std::string>& lines) {
     std::string text;
