@@ -15,11 +15,36 @@ std::string optionLabel(const OptionRow& row) {
     return label;
 }
 
+// The help line wraps at spaces to stay within 79 columns, its further lines
+// starting under its first.
 void appendColumns(std::string& text, std::string_view left, std::string_view right, std::size_t width) {
+    constexpr std::size_t lineWidth = 79;
     text += "  ";
     text += left;
-    text += left.size() < width ? std::string(width - left.size(), ' ') : std::string("  ");
-    text += right;
+    std::size_t column = 2 + left.size();
+    std::size_t indent = 2 + width;
+    if (column + 2 > indent) {  // a long label: its help begins on the next line
+        text += '\n';
+        column = 0;
+    }
+    text += std::string(indent - column, ' ');
+    column = indent;
+    bool first = true;
+    while (!right.empty()) {
+        std::size_t end = right.find(' ');
+        std::string_view word = right.substr(0, end);
+        right = end == std::string_view::npos ? std::string_view() : right.substr(end + 1);
+        if (!first && column + 1 + word.size() > lineWidth) {
+            text += '\n' + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        first = false;
+    }
     text += '\n';
 }
 }  // namespace
@@ -27,7 +52,7 @@ void appendColumns(std::string& text, std::string_view left, std::string_view ri
 std::string helpText() {
     std::string text = std::string(syntaxText) + "\n\n";
     text += "Shows BBS display files page by page, the way a caller sees them.\n";
-    text += "  PATTERN   the files to show; the DOS wildcards ? and * are allowed (quote them)\n";
+    text += "  PATTERN   the files to show, the DOS wildcards ? and * allowed (quote them)\n";
     text += "  /NO       no sample values: variable codes are shown as written\n\n";
     text += "Usage:\n";
     for (std::string_view usage : usageLines) {

@@ -10,7 +10,9 @@ constexpr std::string_view usageLines[] = {
     "tintshow PATTERN [/NO]",
     "tintshow [OPTION]... PATTERN [/NO]",
     "tintshow --watch FILE [--baud=N] [/NO]",
+    "tintshow --export=FORMAT [-o DIR] [OPTION]... PATTERN [/NO]",
     "tintshow --check [--strict] [--format=text|json] [-j N] PATH...",
+    "tintshow --convert --to=DIALECT [--from=DIALECT] [-o OUT] IN",
 };
 
 struct KeyRow {

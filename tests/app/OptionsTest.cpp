@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "app/Help.h"
@@ -65,6 +66,8 @@ TEST(Options, HelpListsEveryOptionAndKey) {
     EXPECT_EQ(help.substr(0, help.find('\n')), " Calling Syntax is:  TINTSHOW [filespec] [/NO]");
     for (const OptionRow& row : optionTable()) EXPECT_NE(help.find("--" + std::string(row.name)), std::string::npos) << row.name;
     for (const KeyRow& row : keyRows) EXPECT_NE(help.find(std::string(row.meaning)), std::string::npos) << row.key;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 // --help and the manual page name the choices in the help line, and the
