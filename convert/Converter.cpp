@@ -159,6 +159,7 @@ public:
         if (offset) last_ = positions_.of(*offset);
         return last_;
     }
+    Place ofByte(std::size_t offset) const { return positions_.of(offset); }
 
 private:
     const codes::AnsiCanvas& canvas_;
@@ -181,6 +182,9 @@ Conversion fromGrid(std::string_view input, Dialect to) {
         converter.result.warnings.push_back({places.of({codes::AnsiCanvas::maxRows, 1}),
                                                "the art goes on past row " + std::to_string(codes::AnsiCanvas::maxRows) +
                                                    ", more than a display file can hold; the rest is written over that row"});
+    if (std::optional<std::size_t> wipe = canvas.firstWipe())
+        converter.result.warnings.push_back(
+            {places.ofByte(*wipe), "clear screen after art: the output keeps only what is drawn after it"});
     if (sauce && sauce->iceColours) {
         for (int r = 1; r <= canvas.usedRows(); ++r) {
             int c = 1;

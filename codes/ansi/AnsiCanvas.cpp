@@ -163,6 +163,8 @@ void AnsiCanvas::sequence(char final) {
             if (mode == 2) {
                 // The whole screen takes the pen's colour; below it the
                 // grid stays blank.
+                if (!firstWipe_ && std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return !(c == blank); }))
+                    firstWipe_ = sequenceStart_;
                 cells_.clear();
                 colourSet_.clear();
                 origins_.clear();
@@ -240,7 +242,10 @@ void AnsiCanvas::feed(std::string_view bytes) {
             // Anything else cuts the sequence short and counts as itself.
         }
         switch (byte) {
-            case 0x1B: parse_ = Parse::escape; break;
+            case 0x1B:
+                parse_ = Parse::escape;
+                sequenceStart_ = current_;
+                break;
             case '\r': column_ = 1; break;
             case '\n': lineFeed(); break;
             case '\b': column_ = std::max(column_ - 1, 1); break;

@@ -44,6 +44,9 @@ public:
     bool overflowed() const { return overflowed_; }
     // The screen was cleared before anything was written on it.
     bool clearedFirst() const { return clearedFirst_; }
+    // The offset of the first clear of the screen that wiped something
+    // drawn before it, which the grid then no longer holds.
+    std::optional<std::size_t> firstWipe() const { return firstWipe_; }
 
 private:
     void put(std::uint8_t glyph);
@@ -60,6 +63,7 @@ private:
     std::vector<std::uint32_t> origins_;  // beside cells_: origin + 1, 0 for none
     std::size_t fed_ = 0;          // bytes fed so far
     std::size_t current_ = 0;      // offset of the byte being handled
+    std::size_t sequenceStart_ = 0;  // offset of the ESC of the sequence being handled
     bool colourPending_ = false;   // a colour sequence since the last glyph
     int row_ = 1;
     int column_ = 1;
@@ -75,6 +79,7 @@ private:
     bool ended_ = false;
     bool overflowed_ = false;
     bool clearedFirst_ = false;
+    std::optional<std::size_t> firstWipe_;
 
     enum class Parse : std::uint8_t { text, escape, csi };
     Parse parse_ = Parse::text;
