@@ -1,9 +1,10 @@
 // A page as ANSI text: SGR colour sequences, UTF-8 glyphs and CR LF only (no
 // cursor movement, no other control bytes), so that it survives cat, less -R
 // and converters. Colours use the eight-colour form that every reader knows:
-// bright foregrounds as bold (1), blink as 5. A row's trailing blank cells on
-// black are cut, every row ends in the reset (0) when it set a colour, and
-// no row is wider than 80 columns.
+// bright foregrounds as bold (1), blink as 5; only a bright background (iCE
+// colours) takes the sixteen-colour form (100-107). A row's trailing blank
+// cells on black are cut, every row ends in the reset (0) when it set a
+// colour, and no row is wider than 80 columns.
 #pragma once
 
 #include <string>
@@ -12,5 +13,5 @@
 
 std::string exportAnsi(const Page& page);
 
-// The SGR sequence that selects a PC attribute from the reset state.
-std::string ansiAttribute(std::uint8_t attribute);
+// The SGR sequence that selects these colours from the reset state.
+std::string ansiColours(const ShownColours& shown);

@@ -1,6 +1,6 @@
 // HTML export of a page. Runs of cells in one attribute become one span
-// with a class for the foreground (f0-f15), the background (b0-b7) and
-// blink (k).
+// with a class for the foreground (f0-f15), the background (b0-b7, b8-b15
+// for iCE colours) and blink (k).
 #include "export/HtmlExport.h"
 
 #include <cstdio>
@@ -26,15 +26,13 @@ std::string styleSheet() {
         "@keyframes k{50%{color:transparent}}"
         "@media (prefers-reduced-motion:reduce){.k{animation:none}}";
     for (int i = 0; i < 16; ++i) css += ".f" + std::to_string(i) + "{color:" + hexColour(vgaPalette[i]) + "}";
-    for (int i = 0; i < 8; ++i) {
-        css += ".b" + std::to_string(i) + "{background:" + hexColour(vgaPalette[i]) + "}";
-    }
+    for (int i = 0; i < 16; ++i) css += ".b" + std::to_string(i) + "{background:" + hexColour(vgaPalette[i]) + "}";
     return css;
 }
 
-std::string spanClass(std::uint8_t attr) {
-    std::string c = "f" + std::to_string(attributeForeground(attr)) + " b" + std::to_string(attributeBackground(attr));
-    if (attributeBlinks(attr)) c += " k";
+std::string spanClass(const ShownColours& shown) {
+    std::string c = "f" + std::to_string(shown.foreground) + " b" + std::to_string(shown.background);
+    if (shown.blinks) c += " k";
     return c;
 }
 
@@ -68,7 +66,7 @@ std::string exportHtml(const Page& page, std::string_view title) {
             std::uint8_t attr = row.cells[c].attr;
             std::string text;
             for (; c < screenColumns && row.cells[c].attr == attr; ++c) text += cp437Glyph(row.cells[c].ch);
-            out += "<span class=\"" + spanClass(attr) + "\">" + escapeHtml(text) + "</span>";
+            out += "<span class=\"" + spanClass(shownColours(page, attr)) + "\">" + escapeHtml(text) + "</span>";
         }
         out += "</div>\n";
     }

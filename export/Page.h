@@ -9,7 +9,18 @@
 
 struct Page {
     std::vector<Row> rows;
+    // Bit 7 of an attribute selects a bright background (iCE colours), as
+    // the viewer showed the page, instead of blink.
+    bool brightBackgrounds = false;
 };
 
 // The screen's rows 1 to rows, or 1 to rows - 1 without the status row.
 Page pageOf(const TextScreen& screen, bool withStatusRow);
+
+// How an attribute shows on a page: PC colours 0-15 on both sides.
+struct ShownColours {
+    int foreground = 7;
+    int background = 0;
+    bool blinks = false;
+};
+ShownColours shownColours(const Page& page, std::uint8_t attribute);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codes/WildcatScanner.h"
+#include "platform/host/Host.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "viewer/Driver.h"
 #include "viewer/HeadlessSession.h"
@@ -104,7 +105,10 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
     PageRunEnd end;
     std::string file;
     int number = 0;
-    auto emit = [&](const std::string& name, const Page& page) {
+    auto emit = [&](const std::string& name, Page page) {
+        // As the viewer shows the file: a file's record or --ice can ask
+        // for bright backgrounds.
+        page.brightBackgrounds = pc::brightBackgrounds();
         if (name != file) file = name, number = 0;
         ++end.pages;
         sink(PageOut{name, ++number, page});

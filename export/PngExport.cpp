@@ -58,8 +58,9 @@ void drawPixelRow(const Page& page, const PcFont& font, bool nineDot, int y, std
     const Row& row = page.rows[static_cast<std::size_t>(y / glyphHeight)];
     int dotRow = y % glyphHeight;
     for (const Cell& cell : row.cells) {
-        auto fg = static_cast<std::uint8_t>(attributeForeground(cell.attr));
-        auto bg = static_cast<std::uint8_t>(attributeBackground(cell.attr));
+        ShownColours shown = shownColours(page, cell.attr);
+        auto fg = static_cast<std::uint8_t>(shown.foreground);
+        auto bg = static_cast<std::uint8_t>(shown.background);
         std::uint8_t dots = font.dots(cell.ch, dotRow);
         for (int x = 0; x < glyphWidth; ++x) *colours++ = (dots & (0x80 >> x)) ? fg : bg;
         if (nineDot) *colours++ = (cell.ch >= 0xC0 && cell.ch <= 0xDF && (dots & 1)) ? fg : bg;
@@ -74,8 +75,9 @@ void packEightDotRow(const Page& page, const PcFont& font, int y, png_byte* pack
     const Row& row = page.rows[static_cast<std::size_t>(y / glyphHeight)];
     int dotRow = y % glyphHeight;
     for (const Cell& cell : row.cells) {
-        auto fg = static_cast<png_byte>(attributeForeground(cell.attr));
-        auto bg = static_cast<png_byte>(attributeBackground(cell.attr));
+        ShownColours shown = shownColours(page, cell.attr);
+        auto fg = static_cast<png_byte>(shown.foreground);
+        auto bg = static_cast<png_byte>(shown.background);
         const png_byte pairs[4] = {static_cast<png_byte>(bg << 4 | bg), static_cast<png_byte>(bg << 4 | fg),
                                    static_cast<png_byte>(fg << 4 | bg), static_cast<png_byte>(fg << 4 | fg)};
         std::uint8_t dots = font.dots(cell.ch, dotRow);

@@ -2,7 +2,8 @@
 // (9 x 16 in nine-dot mode, where the line-drawing glyphs C0-DF repeat their
 // eighth column into the ninth as VGA text mode does and the others leave it
 // in the background), the exact VGA palette, blinking cells in their visible
-// phase. 25 rows make 640 x 400 pixels. Pixels count from the top-left.
+// phase (with iCE colours, on their bright background). 25 rows make
+// 640 x 400 pixels. Pixels count from the top-left.
 #pragma once
 
 #include <string>

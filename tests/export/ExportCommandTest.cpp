@@ -196,6 +196,25 @@ TEST(ExportCommand, WholeFilesAreTallWithoutPromptsAndSplitAtClearScreen) {
     EXPECT_EQ(readFile(dir.at("LONG-002.txt")), "second part\n");
 }
 
+TEST(ExportCommand, BrightBackgroundsWhereTheViewerShowsThem) {
+    TempDir dir;
+    // A SAUCE record (128 bytes) whose flags ask for iCE colours.
+    std::string sauce = "SAUCE00" + std::string(87, ' ') + std::string("\x01\x01\x50\0\x19\0\0\0\0\0\0\x01", 12);
+    sauce += std::string(128 - sauce.size(), '\0');
+    dir.file("ART.ANS", "\x1b[5;44;33mHi\r\n\x1a" + sauce);
+    dir.file("BLINK.BBS", "@9E@Hi\r\n");
+    struct Case {
+        std::string arguments;
+        int background;  // PC colour behind the first glyph
+    };
+    for (const Case& c : {Case{"ART.ANS", 9}, Case{"--ice BLINK.BBS", 9}, Case{"BLINK.BBS", 1}}) {
+        ASSERT_EQ(run("cd " + dir.path + " && " + tintshow("--export=png " + c.arguments)).status, 0) << c.arguments;
+        std::string made = c.arguments.ends_with("ANS") ? "ART-001.png" : "BLINK-001.png";
+        EXPECT_EQ(decodePng(readFile(dir.at(made))).at(0, 0), vgaPalette[static_cast<std::size_t>(c.background)])
+            << c.arguments;
+    }
+}
+
 TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
     TempDir dir;
     dir.file("notadir", "x");

@@ -1,10 +1,12 @@
-// The text forms of a page: plain text, ANSI and HTML.
+// The text forms of a page: plain text, ANSI and HTML; and what iCE colours
+// change in every form.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "export/AnsiExport.h"
 #include "export/HtmlExport.h"
+#include "export/PngExport.h"
 #include "export/TextExport.h"
 #include "tests/export/ExportSamples.h"
 
@@ -101,4 +103,30 @@ TEST(HtmlExport, RowsOfRunsInTheirColours) {
     }
     EXPECT_NE(html.find(".f6{color:#aa5500}"), std::string::npos) << "brown is the VGA's, not dark yellow";
     EXPECT_NE(html.find("height:16px"), std::string::npos);
+}
+
+TEST(IceColours, BitSevenIsABrightBackgroundInsteadOfBlinkInEveryForm) {
+    TextScreen screen(1);
+    screen.setColour(14 + 16, 1);  // blinking yellow on blue
+    screen.write("Hi  ");
+    struct Case {
+        bool bright;
+        std::string ansi, htmlClass;
+        int background;  // PC colour of the PNG's blanks
+    };
+    for (const Case& c : {Case{false, "\x1b[0;1;5;33;44mHi  \x1b[0m", "f14 b1 k", 1},
+                          Case{true, "\x1b[0;1;33;104mHi  \x1b[0m", "f14 b9", 9}}) {
+        Page page = pageOf(screen, true);
+        page.brightBackgrounds = c.bright;
+        EXPECT_EQ(exportAnsi(page), c.ansi + "\r\n");
+        VirtualTerminal vt(2, 80);
+        vt.write(exportAnsi(page));
+        EXPECT_EQ(vt.cellAt(1, 3).bg, c.bright ? 12 : 4) << "the terminal's bright blue";
+        EXPECT_EQ(vt.cellAt(1, 1).blink, !c.bright);
+        std::string html = exportHtml(page, "x");
+        EXPECT_NE(html.find("<span class=\"" + c.htmlClass + "\">Hi  </span>"), std::string::npos) << html;
+        EXPECT_NE(html.find(".b9{background:#5555ff}"), std::string::npos);
+        RgbImage image = decodePng(exportPng(page, testFont(), false));
+        EXPECT_EQ(image.at(20, 8), vgaPalette[static_cast<std::size_t>(c.background)]) << "a blank's pixel";
+    }
 }
