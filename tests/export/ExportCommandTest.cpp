@@ -146,7 +146,7 @@ TEST(ExportCommand, LessShowsThePipedPagesFromTheFirstScreen) {
     PtySession session;
     // 26 rows: a page and less's own prompt line.
     session.spawn({"sh", "-c", std::string(TINTSHOW_BINARY) + " " + examples + "/*.BBS | " + *less + " -R"}, 26, 80,
-                  {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}});
+                  {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}, {"LESSCHARSET", "utf-8"}});
     const TextScreen first = viewerPages().front();
     ASSERT_TRUE(session.waitFor([&](const PtySession& s) { return s.rowText(25) == first.rowText(25); }))
         << session.rowText(25);

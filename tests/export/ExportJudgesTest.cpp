@@ -107,8 +107,10 @@ TEST(ExportJudges, LessShowsTheSameFirstScreen) {
     Page page = samplePage();
     writeBytes(dir.at("page.ans"), exportAnsi(page));
     PtySession session;
-    // 26 rows: 25 of the page and less's own prompt line.
-    session.spawn({*less, "-R", dir.at("page.ans")}, 26, 80, {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}});
+    // 26 rows: 25 of the page and less's own prompt line. The page is UTF-8
+    // whatever the locale; in the C locale less would call it binary.
+    session.spawn({*less, "-R", dir.at("page.ans")}, 26, 80,
+                  {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}, {"LESSCHARSET", "utf-8"}});
     std::string bottom = " [C]ontinue   [S]top   [N]onstop   [P]revious page  [1-9] = Speed   [Q] = Quit  ";
     ASSERT_TRUE(session.waitForText(25, bottom)) << session.rowText(25);
     EXPECT_EQ(terminalDifferences(session.terminal(), page), "");
