@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "export/AtomicFile.h"
@@ -33,8 +32,8 @@ TEST(AtomicFile, ReplacesAnExistingFileWithTheNewBytes) {
 TEST(AtomicFile, AFailedWriteNamesTheFileAndLeavesTheOldOneWhole) {
     TempDir dir;
     dir.file("PAGE.png", "the old page");
-    // A file size limit makes the write fail part-way, as a full disk does.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A file size limit makes the write fail part-way, as a full disk does;
+    // its signal must not kill the writer.
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
@@ -47,7 +46,6 @@ TEST(AtomicFile, AFailedWriteNamesTheFileAndLeavesTheOldOneWhole) {
         message = e.message;
     }
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(message, dir.at("PAGE.png") + ": File too large");
     EXPECT_EQ(readFile(dir.at("PAGE.png")), "the old page");
     EXPECT_EQ(entries(dir.path), std::vector<std::string>{"PAGE.png"}) << "no temporary is left";

@@ -226,7 +226,7 @@ TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
     // A file size limit makes the writes fail part-way, as a full disk does.
     for (const Case& c : {Case{dir.at("missing"), "", "No such file or directory"},
                           Case{dir.at("notadir"), "", "Not a directory"},
-                          Case{dir.at("small"), "trap '' XFSZ; ulimit -f 8; ", "File too large"}}) {
+                          Case{dir.at("small"), "ulimit -f 8; ", "File too large"}}) {
         if (c.where.ends_with("small")) dir.directory("small");
         Ran ran = run("sh -c \"" + c.prefix + "exec " + tintshow("--export=png -o " + c.where + " '" + examples +
                                                                  "/*.BBS' 2>&1") + "\"");
