@@ -16,7 +16,7 @@ constexpr std::array rows{
     OptionRow{"ice",       0,   A::none,     "",        G::view,        "backgrounds 8-F as bright colours, not blinking: for terminals that cannot blink",
               "Blink stays the default, as a PC showed it. Many terminals do not blink at all and show such text with a dark background; --ice shows the bright backgrounds the art was drawn with, and the status bar then ends in iCE. A file whose own record asks for bright backgrounds gets them too."},
     OptionRow{"palette",   0,   A::required, "NAME",    G::view,        "colours: terminal (its own 16, the default) or vga (the VGA's exact RGB values)",
-              "vga sends each colour as 24-bit RGB, so that no terminal theme can repaint it; it needs a terminal that takes 24-bit colour (COLORTERM set to truecolor or 24bit). Elsewhere the terminal's 16 colours are used.",
+              "vga sends each colour as 24-bit RGB, so that no terminal theme can repaint it; it needs a terminal that takes 24-bit colour (COLORTERM set to truecolor or 24bit, or a terminal database entry that says so). Elsewhere the terminal's 16 colours are used.",
               "terminal vga"},
     OptionRow{"cp437",     0,   A::none,     "",        G::view,        "send characters as CP437 bytes, for a terminal that shows CP437 itself",
               "The bytes 0x80-0xFF go out unchanged instead of as UTF-8. The glyphs of control bytes are sent as printable bytes of like shape, so a file's control bytes never act as controls. A locale whose character set is CP437 turns this on as well."},

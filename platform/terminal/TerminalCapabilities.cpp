@@ -76,7 +76,7 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
                    : entry->colours >= 8                  ? ColourDepth::eight
                                                           : ColourDepth::none;
     if (noColor && *noColor) caps.colours = ColourDepth::none;
-    if (caps.colours == ColourDepth::none) caps.directColour = false;
+    caps.directColour = caps.colours != ColourDepth::none && (caps.directColour || entry->directColour);
     caps.erasesWithColour = entry->backColourErase;
     caps.movesCursor = entry->movesCursor;
     caps.scrollRegion = entry->scrollRegion;

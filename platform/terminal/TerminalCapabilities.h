@@ -24,7 +24,7 @@ struct TerminalCapabilities {
     bool scrollRegion = true;  // can set a scrolling region
     bool blinks = true;        // can show blinking text
     bool lineFeedScrolls = true;  // a line feed on the bottom row scrolls the whole screen
-    bool directColour = false; // takes 24-bit colour (COLORTERM truecolor or 24bit)
+    bool directColour = false; // takes 24-bit colour (COLORTERM truecolor or 24bit, or its entry says so)
 };
 
 // From the table of TERM names alone. Any argument may be null (the

@@ -2,8 +2,13 @@
 // common types say, and how an entry, the table of TERM names, COLORTERM
 // and NO_COLOR together decide; and the locale of a CP437 terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
@@ -96,6 +101,33 @@ TEST(TerminalCapabilities, DirectColourFromColorterm) {
     EXPECT_FALSE(capabilitiesFor("xterm-256color", nullptr, nullptr).directColour);
     EXPECT_FALSE(capabilitiesFor("xterm-256color", "truecolor", "1").directColour);
     EXPECT_FALSE(capabilitiesFor("xterm-256color", "truecolor", "1", lookUpTerminfo("xterm-256color")).directColour);
+}
+
+// A terminal's own entry may say it takes 24-bit colour, with COLORTERM unset.
+TEST(TerminalCapabilities, DirectColourFromTheDatabaseEntry) {
+    namespace fs = std::filesystem;
+    fs::path database = fs::path(::testing::TempDir()) / ("tintshow-terminfo-" + std::to_string(::getpid()));
+    fs::create_directories(database);
+    fs::path source = database / "direct.src";
+    std::ofstream(source) << "tintshow-direct|takes 24-bit colour,\n\tRGB, colors#0x1000000, use=xterm-256color,\n";
+    std::string tic = "tic -x -o '" + database.string() + "' '" + source.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(tic.c_str()), 0);
+    const char* before = std::getenv("TERMINFO");
+    std::string kept = before ? before : "";
+    ::setenv("TERMINFO", database.c_str(), 1);
+    std::optional<TerminfoEntry> direct = lookUpTerminfo("tintshow-direct");
+    std::optional<TerminfoEntry> indexed = lookUpTerminfo("xterm-256color");
+    if (before) {
+        ::setenv("TERMINFO", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TERMINFO");
+    }
+    fs::remove_all(database);
+    ASSERT_TRUE(direct && indexed);
+    EXPECT_TRUE(direct->directColour);
+    EXPECT_FALSE(indexed->directColour);
+    EXPECT_TRUE(capabilitiesFor("tintshow-direct", nullptr, nullptr, direct).directColour);
+    EXPECT_FALSE(capabilitiesFor("tintshow-direct", nullptr, "1", direct).directColour);
 }
 
 // A CP437 terminal announces itself by the codeset of the locale that rules.
