@@ -30,6 +30,14 @@ std::optional<SauceRecord> readSauce(std::string_view fileBytes) {
     return sauce;
 }
 
+void setSauceWidth(std::string& fileBytes, std::uint16_t width) {
+    std::optional<SauceRecord> sauce = readSauce(fileBytes);
+    if (!sauce || sauce->dataType != 1 || sauce->width == 0) return;
+    std::size_t at = fileBytes.size() - sauceRecordSize + 96;
+    fileBytes[at] = static_cast<char>(width & 0xFF);
+    fileBytes[at + 1] = static_cast<char>(width >> 8);
+}
+
 std::string_view ansiText(std::string_view fileBytes) {
     if (std::optional<SauceRecord> sauce = readSauce(fileBytes)) fileBytes.remove_suffix(sauce->size);
     return fileBytes.substr(0, fileBytes.find('\x1a'));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace codes {
@@ -28,6 +29,10 @@ inline constexpr std::size_t sauceRecordSize = 128;
 
 // The record at the end of the file's bytes, if there is one.
 std::optional<SauceRecord> readSauce(std::string_view fileBytes);
+
+// Sets the width of character art in the record at the end of the bytes,
+// when there is one that gives a width.
+void setSauceWidth(std::string& fileBytes, std::uint16_t width);
 
 // The text of an ANSI file: up to its first Ctrl-Z, and never into a SAUCE
 // record (or its comment block) that has no Ctrl-Z before it.

@@ -213,5 +213,9 @@ Conversion convertDialect(std::string_view input, Dialect from, Dialect to) {
     std::string_view tail = input.substr(textEnd);
     if (!tail.empty() && tail.front() != '\x1a') conversion.bytes += '\x1a';
     conversion.bytes += tail;
+    // The grid's lines are written for 80 columns whatever width the art
+    // had; a record left at another width would make the next reader of
+    // the ANSI lay them out at that width.
+    if (from == Dialect::ansi || to == Dialect::ansi) codes::setSauceWidth(conversion.bytes, screenColumns);
     return conversion;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "codes/Sauce.h"
 #include "convert/Converter.h"
 
 using codes::Dialect;
@@ -117,6 +118,22 @@ TEST(Lossy, WarningsAreAtTheFilesLinesAndColumns) {
         Conversion got = convertDialect(c.input, Dialect::pcboard, Dialect::wildcat);
         ASSERT_EQ(got.warnings.size(), 1u) << c.input;
         EXPECT_EQ(got.warnings[0].at, (codes::Place{c.line, c.column})) << c.input;
+    }
+}
+}  // namespace
+
+namespace {
+// Art of another width is written for 80 columns, and its record then says
+// so: read again at the old width, a full row would wrap elsewhere.
+TEST(Lossy, ArtOfAnotherWidthIsWrittenForEightyColumnsAndSaysSo) {
+    for (std::uint16_t width : {std::uint16_t{40}, std::uint16_t{100}}) {
+        std::string art = std::string(width < 80 ? width : 80, 'A') + "\r\nB\x1a" + sauce(width, 0);
+        Conversion wildcat = convertDialect(art, Dialect::ansi, Dialect::wildcat);
+        Conversion ansi = convertDialect(wildcat.bytes, Dialect::wildcat, Dialect::ansi);
+        std::optional<codes::SauceRecord> record = codes::readSauce(ansi.bytes);
+        ASSERT_TRUE(record) << width;
+        EXPECT_EQ(record->width, 80) << width;
+        EXPECT_EQ(convertDialect(ansi.bytes, Dialect::ansi, Dialect::wildcat).bytes, wildcat.bytes) << width;
     }
 }
 }  // namespace
