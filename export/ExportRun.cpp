@@ -59,12 +59,21 @@ private:
 
 void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
 
-int nothingShown(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages) {
+// The status once every output was written: 0, or 2 with the viewer's own
+// words when it showed nothing (`nothing` says what was not done) or
+// stopped at a file it could not read.
+int statusOfRun(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
+    if (end.pages > 0 && !end.viewerFailed) return 0;
     std::string text = end.viewerMessages;
-    if (text.empty()) text = "no display file to show matches " + request.source.argumentText;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     for (char& c : text) c = c == '\n' ? ' ' : c;
-    report(messages, "nothing to export" + (text.empty() ? std::string{} : ": " + text));
+    if (end.viewerFailed && !end.file.empty()) text = end.file + (text.empty() ? "" : ": " + text);
+    if (end.pages > 0) {
+        report(messages, "stopped at " + text);
+    } else {
+        if (text.empty()) text = "no display file to show matches " + request.source.argumentText;
+        report(messages, nothing + ": " + text);
+    }
     return 2;
 }
 
@@ -110,7 +119,7 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     } catch (const Stop&) {
         return 2;
     }
-    return end.pages == 0 ? nothingShown(request, end, messages) : 0;
+    return statusOfRun(request, end, messages, "nothing to export");
 }
 
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
@@ -136,5 +145,5 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
         report(messages, "cannot write the standard output: " + std::string(std::strerror(failure)));
         return 2;
     }
-    return end.pages == 0 ? nothingShown(request, end, messages) : 0;
+    return statusOfRun(request, end, messages, "nothing to show");
 }

@@ -19,8 +19,9 @@ struct ExportRequest {
 
 // Writes the outputs; reports each problem as one line on `messages` and
 // gives the exit status: 0 when every output was written, 2 when one could
-// not be (the run stops there; no half-written file is left) or nothing
-// was there to export.
+// not be (the run stops there; no half-written file is left), when nothing
+// was there to export, or when the viewer stopped at a file it could not
+// read (the outputs of the files before it stay).
 int runExport(const ExportRequest& request, std::FILE* messages);
 
 // The pages one after the other in `format` (ansi or txt) on `out`.

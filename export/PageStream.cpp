@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codes/WildcatScanner.h"
+#include "errors/ErrorExits.h"
 #include "platform/host/Host.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "viewer/Driver.h"
@@ -85,17 +86,25 @@ std::string trimmed(const std::string& row) {
     return first == std::string::npos ? std::string{} : row.substr(first, last - first + 1);
 }
 
-// The rows of the screen but the banner's.
-std::string messagesOf(const TextScreen& screen) {
+// The viewer's messages in rows first to last of its screen: not the
+// banner, nor the notices that ask an operator at the screen to wait or to
+// write the error down.
+std::string messagesOf(const TextScreen& screen, int first, int last) {
     std::string text;
-    for (int r = 1; r <= screen.rows(); ++r) {
+    for (int r = first; r <= last; ++r) {
         std::string row = trimmed(screen.rowText(r));
-        bool banner = false;
-        for (std::string_view line : bannerLines) banner = banner || row == trimmed(std::string(line));
-        if (!row.empty() && !banner) text += row + "\n";
+        bool notice = row.starts_with("Program will terminate") || row.starts_with(">>PLEASE WRITE DOWN");
+        for (std::string_view line : bannerLines) notice = notice || row == trimmed(std::string(line));
+        if (!row.empty() && !notice) text += row + "\n";
     }
     return text;
 }
+
+// Rows of the screen that the error exits write their report on.
+constexpr int firstReportRow = 20, lastReportRow = 23;
+
+// What the error exits leave behind; cleared before a run.
+bool endedInError() { return errors.errorNumber != 0 || errors.resultCode != 0 || !errors.fatalMessage.empty(); }
 
 }  // namespace
 
@@ -113,6 +122,8 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
         ++end.pages;
         sink(PageOut{name, ++number, page});
     };
+    errors.errorNumber = errors.resultCode = 0;
+    errors.fatalMessage.clear();
     HeadlessRun run = runHeadless(
         [&] { runViewer(source.argumentText, source.shellNames); }, script,
         [&](const WaitedScreen& wait) {
@@ -126,6 +137,13 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
                 emit(wait.file, pageOf(wait.screen, source.statusRow));
             }
         });
-    if (end.pages == 0) end.viewerMessages = messagesOf(run.last);
+    end.viewerFailed = endedInError();
+    end.file = currentFile;
+    // Once pages were shown, the screen above the error report is the last page.
+    if (end.pages == 0) {
+        end.viewerMessages = messagesOf(run.last, 1, run.last.rows());
+    } else if (end.viewerFailed) {
+        end.viewerMessages = messagesOf(run.last, firstReportRow, lastReportRow);
+    }
     return end;
 }

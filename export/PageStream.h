@@ -28,8 +28,12 @@ struct PageOut {
 
 struct PageRunEnd {
     int pages = 0;
+    // The viewer ended in one of its error exits (a file it could not read
+    // or hold), maybe after pages of earlier files.
+    bool viewerFailed = false;
+    std::string file;  // the file the viewer was at when it ended
     // The messages the viewer left on its screen when nothing was shown
-    // (no file matched, a bad name), one a line.
+    // (no file matched, a bad name) or when it failed, one a line.
     std::string viewerMessages;
 };
 

@@ -241,6 +241,25 @@ TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
     }
 }
 
+TEST(ExportCommand, NothingShownOrAFileTheViewerCannotHoldIsStatusTwoWithItsReason) {
+    TempDir dir;
+    writeLines(dir.at("A.BBS"), {"first file"});
+    writeLines(dir.at("Z.BBS"), std::vector<std::string>(4001, "more lines than the store holds"));
+    struct Case {
+        std::string arguments;  // --no-status alone: the pipe mode
+        std::string message;
+    };
+    for (const Case& c : {Case{"--export=txt A.BBS Z.BBS", "tintshow: stopped at Z.BBS: "},
+                          Case{"--no-status A.BBS Z.BBS", "tintshow: stopped at Z.BBS: "},
+                          Case{"--export=txt NONE.BBS", "tintshow: nothing to export: no display file to show matches"},
+                          Case{"NONE.BBS", "tintshow: nothing to show: no display file to show matches"}}) {
+        Ran ran = run("cd " + dir.path + " && " + tintshow(c.arguments + " 2>&1 >out"));
+        EXPECT_EQ(ran.status, 2) << c.arguments;
+        EXPECT_TRUE(ran.out.starts_with(c.message)) << ran.out;
+    }
+    EXPECT_EQ(readFile(dir.at("A-001.txt")).substr(0, 10), "first file") << "the outputs before it stay";
+}
+
 TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
     TempDir dir;
     ASSERT_EQ(run(tintshow("--export=ansi -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
