@@ -10,10 +10,13 @@
 #include "platform/host/Interrupts.h"
 
 std::string tooSmallNotice(int rows, int terminalColumns) {
-    std::string text = "The terminal is smaller than the screen: make it at least " + std::to_string(screenColumns) +
-                       "x" + std::to_string(rows) + " to go on (Ctrl-C ends)";
-    if (terminalColumns > 0 && text.size() > static_cast<std::size_t>(terminalColumns))
-        text.resize(static_cast<std::size_t>(terminalColumns));
+    // The size wanted must stay readable on a terminal made narrower too:
+    // the long form where it fits, else the short one, cut only as a last resort.
+    std::string size = std::to_string(screenColumns) + "x" + std::to_string(rows);
+    std::string text = "Terminal too small: make it at least " + size + " to go on (Ctrl-C ends)";
+    auto width = static_cast<std::size_t>(terminalColumns);
+    if (terminalColumns > 0 && text.size() > width) text = "Needs " + size + " (Ctrl-C ends)";
+    if (terminalColumns > 0 && text.size() > width) text.resize(width);
     return text;
 }
 

@@ -29,5 +29,6 @@ private:
     int fd_;
 };
 
-// The notice on the last row of a terminal too small for `rows` rows.
+// The notice on the last row of a terminal too small for `rows` rows, no
+// wider than the terminal's columns.
 std::string tooSmallNotice(int rows, int terminalColumns);

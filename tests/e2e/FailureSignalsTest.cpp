@@ -7,7 +7,6 @@
 #include <string>
 #include <tuple>
 
-#include "platform/terminal/ScreenFit.h"
 #include "tests/e2e/FailureFixture.h"
 #include "viewer/Pager.h"
 
@@ -102,7 +101,7 @@ TEST_F(FailureTest, TerminalResizedWhileScrollingIsRepainted) {
     // Smaller than the program's screen: the last row says so, and the
     // program waits for the terminal to grow again.
     resizeAndWipe(24, 80);
-    ASSERT_TRUE(waitForRowStart(24, tooSmallNotice(25, 80))) << screenDump();
+    ASSERT_TRUE(waitForRowStart(24, "Terminal too small: make it at least 80x25 to go on (Ctrl-C ends)")) << screenDump();
     resizeAndWipe(25, 80);
     ASSERT_TRUE(waitForRowStart(25, statusBar)) << screenDump();
     EXPECT_FALSE(session.exited());
@@ -123,14 +122,14 @@ TEST_F(FailureTest, ShrunkBelowTheScreenWaitsForTheTerminalToGrow) {
                   directory.string());
     ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
     session.resize(25, 80);
-    ASSERT_TRUE(waitForRowStart(25, tooSmallNotice(40, 80))) << screenDump();
+    ASSERT_TRUE(waitForRowStart(25, "Terminal too small: make it at least 80x40 to go on (Ctrl-C ends)")) << screenDump();
     session.resize(40, 80);
     ASSERT_TRUE(waitForRowStart(40, statusBar)) << screenDump();
     ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
     session.send(" ");
     ASSERT_TRUE(waitForRowText(39, "[C]ontinue, [N]onstop")) << screenDump();
     session.resize(25, 80);
-    ASSERT_TRUE(waitForRowStart(25, tooSmallNotice(40, 80))) << screenDump();
+    ASSERT_TRUE(waitForRowStart(25, "Terminal too small: make it at least 80x40 to go on (Ctrl-C ends)")) << screenDump();
     session.send("\x03");
     expectTerminalGivenBack();
 }

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/ScreenFit.h"
 #include "tests/platform/TerminalChild.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/ScreenCompare.h"
@@ -234,7 +233,8 @@ TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
     for (auto [rows, columns] : {std::pair{30, 100}, std::pair{20, 60}, std::pair{25, 80}}) {
         s.resize(rows, columns);
         bool shown = s.waitFor([&](const PtySession& p) {
-            if (rows < 25) return p.rowText(rows).rfind(tooSmallNotice(25, columns), 0) == 0;
+            // Too narrow for the long notice: the short one still names the size.
+            if (rows < 25) return p.rowText(rows).rfind("Needs 80x25 (Ctrl-C ends)", 0) == 0;
             return p.terminal().cursorRow() == 25 &&
                    screenDifferences(p.terminal(), model, ColourDepth::sixteen).empty();
         });
