@@ -62,6 +62,8 @@ protected:
         dir.file(".hidden.bbs");
         dir.directory("sub.dir");
         dir.fifo("pipe.bbs");
+        dir.file("bell\a.bbs");
+        dir.file("clear\x1b[2J.bbs");
         symlink("nowhere.bbs", dir.at("dangling.bbs").c_str());
         symlink("news.bbs", dir.at("alias.bbs").c_str());
     }
@@ -76,7 +78,9 @@ TEST_F(DirSearchTest, ListsDotEntriesFirstThenHostNamesUpperCased) {
         {"MENU.BBS", 32},   {"NEWS.BBS", 32}, {"README", 32},      {"SUB.DIR", 16},
         {"WELCOME.SCREEN.BBS", 32},
     };
-    EXPECT_EQ(found, expected);  // the FIFO and the dangling link are left out
+    // The FIFO, the dangling link and the names with control characters,
+    // which would act on the screen, are left out.
+    EXPECT_EQ(found, expected);
     EXPECT_EQ(end, searchNoMoreFiles);
 }
 
@@ -188,10 +192,27 @@ TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
 TEST_F(DirSearchTest, PermissionsAsAnOrdinaryUser) {
     dir.file("locked.bbs", "x", 0444);
     dir.directory("locked", 0);
+    // Read-only by the bits that apply: the owner's, else the group's, else
+    // the others'. Giving files away takes root, as does dropping to nobody.
+    bool owners = geteuid() == 0;
+    if (owners) {
+        constexpr uid_t nobody = 65534;
+        // Only the owner may not write; only the owner may; only the group may not.
+        const struct { const char* name; mode_t mode; uid_t owner; } files[] = {
+            {"perm1.bbs", 0466, nobody}, {"perm2.bbs", 0600, nobody}, {"perm3.bbs", 0646, 1}};
+        for (const auto& f : files) {
+            dir.file(f.name, "x", f.mode);
+            ASSERT_EQ(chown(dir.at(f.name).c_str(), f.owner, getegid()), 0);
+        }
+    }
     AsOrdinaryUser user;
     if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
     std::vector<Found> found = hostOrderless(searchAll(dosPath("LOCKED*.*"), 63));
     EXPECT_EQ(found, (std::vector<Found>{{"LOCKED", 17}, {"LOCKED.BBS", 33}}));
+    if (owners) {
+        EXPECT_EQ(hostOrderless(searchAll(dosPath("PERM?.BBS"), 63)),
+                  (std::vector<Found>{{"PERM1.BBS", 33}, {"PERM2.BBS", 32}, {"PERM3.BBS", 33}}));
+    }
 
     int result = 0;
     EXPECT_TRUE(searchAll(dosPath("locked\\*.*"), 63, &result).empty());
