@@ -23,5 +23,5 @@ stray=$(cd "$prefix" && find . -mindepth 1 -type d -empty)
 [ -z "$stray" ] || { echo "empty directories installed: $stray"; exit 1; }
 
 [[ $("$prefix/bin/tintshow" --version) == "TINTSHOW version "* ]]
-cmp -s "$prefix/share/man/man1/tintshow.1" "$build_dir/doc/tintshow.1"
+cmp -s <(gzip -dc "$prefix/share/man/man1/tintshow.1.gz") "$build_dir/doc/tintshow.1"
 echo "installed exactly $(echo "$expected" | wc -l) files"

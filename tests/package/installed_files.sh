@@ -5,7 +5,7 @@ expected_files() {
   local source_dir=$1
   {
     echo bin/tintshow
-    echo share/man/man1/tintshow.1
+    echo share/man/man1/tintshow.1.gz
     echo share/bash-completion/completions/tintshow
     for example in "$source_dir"/examples/*.BBS; do
       echo "share/doc/tintshow/examples/${example##*/}"
