@@ -32,6 +32,7 @@ constexpr DiskMessage diskMessages[] = {
 void installErrorTrap() { errors.trapInstalled = true; }
 
 void errorTrap(int errorNumber) {
+    errors.failureReported = true;
     clearRows(20, 23);
     pc::moveToRow(20);
     playTone(660);
@@ -49,6 +50,7 @@ void errorTrap(int errorNumber) {
 }
 
 void errorReport() {
+    errors.failureReported = true;
     if (errors.resultCode != 0) elementErrorReport();
     clearRows(22, 23);
     showOnRow(22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
@@ -59,6 +61,7 @@ void errorReport() {
 }
 
 void diskErrorExit() {
+    errors.failureReported = true;
     const char* message = nullptr;
     for (const DiskMessage& row : diskMessages)
         if (row.errorNumber == errors.errorNumber) message = row.text;
@@ -75,12 +78,14 @@ void diskErrorExit() {
 }
 
 void elementErrorReport() {
+    errors.failureReported = true;
     clearRows(21, 23);
     showOnRow(22, "ECode error:" + numberText(errors.resultCode) + ", Element:" + numberText(errors.elementNumber));
     terminateProgram();
 }
 
 void fatalMessageExit() {
+    errors.failureReported = true;
     pc::resetTextWindow();
     pc::setColour(7, 0);
     pc::clearScreen();

@@ -15,6 +15,7 @@ struct ErrorState {
     std::string fatalMessage;
     int lineStoreNumber = 0;
     bool trapInstalled = false;
+    bool failureReported = false;  // an error exit has begun: the run ends on a failure
 };
 
 extern ErrorState errors;

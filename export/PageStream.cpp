@@ -103,8 +103,7 @@ std::string messagesOf(const TextScreen& screen, int first, int last) {
 // Rows of the screen that the error exits write their report on.
 constexpr int firstReportRow = 20, lastReportRow = 23;
 
-// What the error exits leave behind; cleared before a run.
-bool endedInError() { return errors.errorNumber != 0 || errors.resultCode != 0 || !errors.fatalMessage.empty(); }
+
 
 }  // namespace
 
@@ -122,8 +121,7 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
         ++end.pages;
         sink(PageOut{name, ++number, page});
     };
-    errors.errorNumber = errors.resultCode = 0;
-    errors.fatalMessage.clear();
+    errors.failureReported = false;
     HeadlessRun run = runHeadless(
         [&] { runViewer(source.argumentText, source.shellNames); }, script,
         [&](const WaitedScreen& wait) {
@@ -137,7 +135,7 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
                 emit(wait.file, pageOf(wait.screen, source.statusRow));
             }
         });
-    end.viewerFailed = endedInError();
+    end.viewerFailed = errors.failureReported;
     end.file = currentFile;
     // Once pages were shown, the screen above the error report is the last page.
     if (end.pages == 0) {

@@ -245,17 +245,20 @@ TEST(ExportCommand, NothingShownOrAFileTheViewerCannotHoldIsStatusTwoWithItsReas
     TempDir dir;
     writeLines(dir.at("A.BBS"), {"first file"});
     writeLines(dir.at("Z.BBS"), std::vector<std::string>(4001, "more lines than the store holds"));
+    dir.file("EMPTY.BBS", "");
     struct Case {
         std::string arguments;  // --no-status alone: the pipe mode
+        int status;
         std::string message;
     };
-    for (const Case& c : {Case{"--export=txt A.BBS Z.BBS", "tintshow: stopped at Z.BBS: "},
-                          Case{"--no-status A.BBS Z.BBS", "tintshow: stopped at Z.BBS: "},
-                          Case{"--export=txt NONE.BBS", "tintshow: nothing to export: no display file to show matches"},
-                          Case{"NONE.BBS", "tintshow: nothing to show: no display file to show matches"}}) {
+    for (const Case& c : {Case{"--export=txt A.BBS Z.BBS", 2, "tintshow: stopped at Z.BBS: "},
+                          Case{"--no-status A.BBS Z.BBS", 2, "tintshow: stopped at Z.BBS: "},
+                          Case{"--export=txt NONE.BBS", 2, "tintshow: nothing to export: no display file to show matches"},
+                          Case{"NONE.BBS", 2, "tintshow: nothing to show: no display file to show matches"},
+                          Case{"--export=txt EMPTY.BBS", 0, ""}, Case{"--export=txt --whole EMPTY.BBS", 0, ""}}) {
         Ran ran = run("cd " + dir.path + " && " + tintshow(c.arguments + " 2>&1 >out"));
-        EXPECT_EQ(ran.status, 2) << c.arguments;
-        EXPECT_TRUE(ran.out.starts_with(c.message)) << ran.out;
+        EXPECT_EQ(ran.status, c.status) << c.arguments;
+        EXPECT_TRUE(ran.out.starts_with(c.message) && (c.status != 0 || ran.out.empty())) << ran.out;
     }
     EXPECT_EQ(readFile(dir.at("A-001.txt")).substr(0, 10), "first file") << "the outputs before it stay";
 }
