@@ -8,17 +8,6 @@
 #include "tests/export/ExportSamples.h"
 #include "tests/files/TempDir.h"
 
-namespace {
-
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 TEST(AtomicFile, ReplacesAnExistingFileWithTheNewBytes) {
     TempDir dir;
     dir.file("MENU-001.txt", "old contents that are longer than the new");

@@ -46,13 +46,6 @@ Ran run(const std::string& commandLine) {
 
 std::string tintshow(const std::string& arguments) { return std::string(TINTSHOW_BINARY) + " " + arguments; }
 
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string pixelHash(const RgbImage& image) {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::uint8_t b) { h = (h ^ b) * 1099511628211ull; };

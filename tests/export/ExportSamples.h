@@ -33,6 +33,8 @@ struct RgbImage {
 // gives an empty image when they are not a PNG.
 RgbImage decodePng(const std::string& bytes);
 std::string readFile(const std::string& path);
+// The names in a directory, sorted.
+std::vector<std::string> entries(const std::string& dir);
 // Code points of UTF-8 text (well-formed; no checks beyond that).
 std::u32string decodeUtf8(const std::string& utf8);
 
