@@ -1,4 +1,4 @@
-// Copying a screen's rows into a page, and the colours its attributes show.
+// Copying a screen's rows into a page.
 #include "export/Page.h"
 
 Page pageOf(const TextScreen& screen, bool withStatusRow) {
@@ -8,8 +8,3 @@ Page pageOf(const TextScreen& screen, bool withStatusRow) {
     return page;
 }
 
-ShownColours shownColours(const Page& page, std::uint8_t attribute) {
-    ShownColours shown{attributeForeground(attribute), attributeBackground(attribute), attributeBlinks(attribute)};
-    if (page.brightBackgrounds && shown.blinks) shown = {shown.foreground, shown.background + 8, false};
-    return shown;
-}

@@ -23,4 +23,8 @@ struct ShownColours {
     int background = 0;
     bool blinks = false;
 };
-ShownColours shownColours(const Page& page, std::uint8_t attribute);
+inline ShownColours shownColours(const Page& page, std::uint8_t attribute) {
+    ShownColours shown{attributeForeground(attribute), attributeBackground(attribute), attributeBlinks(attribute)};
+    if (page.brightBackgrounds && shown.blinks) shown = {shown.foreground, shown.background + 8, false};
+    return shown;
+}
