@@ -80,6 +80,14 @@ void AnsiCanvas::put(std::uint8_t glyph) {
     }
 }
 
+bool AnsiCanvas::wipesSomething() const {
+    Cell cleared{' ', attribute()};
+    std::size_t screen = static_cast<std::size_t>(screenRows) * static_cast<std::size_t>(width_);
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (!(cells_[i] == (i < screen ? cleared : blank))) return true;
+    return false;
+}
+
 void AnsiCanvas::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
     Cell cleared{' ', attribute()};
     for (int r = fromRow; r <= toRow; ++r) {
@@ -163,8 +171,7 @@ void AnsiCanvas::sequence(char final) {
             if (mode == 2) {
                 // The whole screen takes the pen's colour; below it the
                 // grid stays blank.
-                if (!firstWipe_ && std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return !(c == blank); }))
-                    firstWipe_ = sequenceStart_;
+                if (!firstWipe_ && wipesSomething()) firstWipe_ = sequenceStart_;
                 cells_.clear();
                 colourSet_.clear();
                 origins_.clear();

@@ -54,6 +54,8 @@ private:
     void sequence(char final);
     void selectGraphics();
     void erase(int fromRow, int fromColumn, int toRow, int toColumn);
+    // A clear of the screen now would change a cell: something drawn is lost.
+    bool wipesSomething() const;
     Cell* at(int row, int column);
     int parameter(std::size_t i, int missing) const;
 

@@ -79,8 +79,8 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
         {D::ansi, D::wildcat, "\x1b[4001Hx",
          "1:8: the art goes on past row 4000, more than a display file can hold; the rest is written over that row\n",
          emptyLines(3999) + "x\r\n"},
-        {D::ansi, D::wildcat, "ab\r\n\x1b[2J\x1b[2Jx", "2:1: clear screen after art: the output keeps only what is drawn after it\n",
-         "x\r\n"},
+        {D::ansi, D::wildcat, "\x1b[44m\x1b[2J\x1b[2Jab\r\n\x1b[2J\x1b[2Jx",
+         "2:1: clear screen after art: the output keeps only what is drawn after it\n", "@CLS@@17@x" + std::string(1999, ' ') + "@07@\r\n"},
         {D::ansi, D::wildcat, std::string("a\0b", 3),
          "1:2: byte 00 cannot stand in a display-file line; written as a blank, which looks the same\n", "a b\r\n"},
     };
