@@ -18,6 +18,7 @@ public:
     std::optional<Key> next();
     // Bytes that may still become a key when more arrive.
     bool pending() const { return !buffer_.empty(); }
+    std::size_t pendingBytes() const { return buffer_.size(); }
     void flushPending();
     // Forgets everything: the keys decoded and the bytes still pending.
     void clear();

@@ -34,9 +34,13 @@ bool TerminalKeyboard::readInput(int timeoutMs) {
     // A full buffer may have left input behind, with no new signal to come.
     if (notice_ && n == static_cast<ssize_t>(sizeof bytes)) notice_->renotice();
     if (n > 0) {
-        bool wasPending = decoder_.pending();
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-        if (decoder_.pending() && !wasPending) pendingSince_ = clock_.monotonic();
+        std::size_t before = decoder_.pendingBytes();
+        auto count = static_cast<std::size_t>(n);
+        decoder_.feed(std::string_view(bytes, count));
+        // Fewer bytes left than were added: the earlier start was used up,
+        // and what is pending now began in this read.
+        std::size_t after = decoder_.pendingBytes();
+        if (after > 0 && (before == 0 || after < before + count)) pendingSince_ = clock_.monotonic();
         return true;
     }
     if (n == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -67,6 +67,22 @@ TEST_F(TerminalKeyboardTest, EscapeThenALetterInTwoReads) {
     EXPECT_EQ(keyboard.takeKey(), (Key{'x', 45}));
 }
 
+TEST_F(TerminalKeyboardTest, EachEscapeWaitsItsOwnQuietTime) {
+    // Arrows repeated over a slow link, split after each ESC: the read that
+    // ends one sequence starts the next, whose quiet time starts with it.
+    type("\x1b");
+    EXPECT_FALSE(keyboard.keyWaiting());
+    wait(TerminalKeyboard::escapeWait - std::chrono::milliseconds(10));
+    type("[A\x1b");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{0, 72}));
+    wait(std::chrono::milliseconds(20));
+    EXPECT_FALSE(keyboard.keyWaiting());
+    type("[A");
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.takeKey(), (Key{0, 72}));
+}
+
 TEST_F(TerminalKeyboardTest, FlushForgetsAnEscapeTypedAhead) {
     // Space and Esc typed together: the Space answers one prompt, and the
     // flush before the next one drops the Esc that still waits for its
