@@ -77,23 +77,61 @@ long long bytesRead(pid_t pid) {
 
 class HugeFileTest : public FailureTest {
 protected:
-    void writeSparse(const std::string& name, std::string_view head) {
-        writeBytes(name, head);
+    // The head at `offset`, holes before it and after it to the huge size.
+    void writeSparse(const std::string& name, std::string_view head, off_t offset = 0) {
+        writeBytes(name, "");
+        int fd = ::open(path(name).c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, head.data(), head.size(), offset), static_cast<ssize_t>(head.size()));
+        ::close(fd);
         ASSERT_EQ(::truncate(path(name).c_str(), hugeSize), 0);
     }
 };
+
+struct CertainFailure {
+    const char* name;
+    off_t offset;
+    std::string head;
+    const char* report;
+};
+
+void PrintTo(const CertainFailure& c, std::ostream* out) { *out << c.name; }
+
+class CertainFailureTest : public HugeFileTest, public ::testing::WithParamInterface<CertainFailure> {};
+
+std::string fourThousandLinesAndOneBegun() {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += "x\r\n";
+    return text + "y";
+}
 }  // namespace
 
-TEST_F(HugeFileTest, ALineTooLongForTheStoreEndsTheLoadAtOnce) {
-    writeSparse("HUGE.BBS", std::string(100000, 'A'));
+// A line too long for a data block, or a line past the last one the store
+// can number: nothing after it can change the outcome, so the holes after
+// it are never read (they would take over a minute).
+TEST_P(CertainFailureTest, EndsTheLoadAtOnce) {
+    const CertainFailure& c = GetParam();
+    writeSparse("HUGE.BBS", c.head, c.offset);
     start({"HUGE.BBS"});
     ASSERT_TRUE(waitForRowText(2, "TINTSHOW version")) << screenDump();
     session.send(" ");
-    ASSERT_TRUE(waitForRowText(21, "ECode error: 10, Element: 1")) << screenDump();
+    ASSERT_TRUE(waitForRowText(21, c.report)) << screenDump();
     expectTerminalGivenBack();
 }
 
-TEST_F(HugeFileTest, AnInterruptEndsTheLoad) {
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CertainFailureTest,
+    ::testing::Values(CertainFailure{"LongFirstLine", 0, std::string(100000, 'A'), "ECode error: 10, Element: 1"},
+                      // Past the part that is read whole for the other dialects.
+                      CertainFailure{"LongLineAfterHoles", off_t{9} << 20, std::string(100000, 'A'),
+                                     "ECode error: 10, Element: 1"},
+                      CertainFailure{"LineAfterTheLast", 0, fourThousandLinesAndOneBegun(),
+                                     "ECode error: 8, Element: 4001"}),
+    [](const ::testing::TestParamInfo<CertainFailure>& param) { return std::string(param.param.name); });
+
+class InterruptedLoadTest : public HugeFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedLoadTest, EndsTheLoad) {
     writeSparse("HOLES.BBS", "");
     start({"HOLES.BBS"});
     // The 2-second wait for a single match, cut short; then the load runs.
@@ -101,7 +139,10 @@ TEST_F(HugeFileTest, AnInterruptEndsTheLoad) {
     session.send(" ");
     ASSERT_TRUE(session.waitFor([](const PtySession& s) { return bytesRead(s.pid()) > (64 << 20); }, timeout))
         << screenDump();
-    session.signal(SIGINT);
+    session.signal(GetParam());
     ASSERT_TRUE(session.waitForExit(std::chrono::seconds(5))) << screenDump();
     expectTerminalGivenBack();
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, InterruptedLoadTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
