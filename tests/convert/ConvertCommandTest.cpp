@@ -1,6 +1,6 @@
 // The --convert command: the detection said on standard error, warnings as
-// IN:LINE:COL: warning: ..., the output written whole or not at all, and
-// the exit statuses.
+// IN:LINE:COL: warning: ..., the output written whole or not at all, the
+// exit statuses, and the program converting a file and showing the result.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "convert/ConvertCommand.h"
 #include "tests/convert/Screens.h"
+#include "tests/export/ExportSamples.h"
 #include "tests/support/FileContents.h"
 #include "tests/viewer/DisplayFiles.h"
 
@@ -76,5 +77,15 @@ TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
         std::fclose(full);
         EXPECT_EQ(contentsAndClose(err), "tintshow: standard output: No space left on device\n");
     }
+}
+// The program itself: a file converted, then shown in its new dialect.
+TEST_F(ConvertCommand, TheProgramWritesTheFileAndShowsItAgainInItsDialect) {
+    std::ofstream("IN.BBS", std::ios::binary) << "@1F@Hi @PAUSE@there\r\n";
+    std::string program = TINTSHOW_BINARY;
+    ASSERT_EQ(runCommand(program + " --convert --to=pcboard -o OUT.PCB IN.BBS 2>ERR.TXT"), 0);
+    EXPECT_EQ(readBytes("OUT.PCB"), "@X1FHi @MORE@there\r\n");
+    EXPECT_EQ(readBytes("ERR.TXT"), "tintshow: IN.BBS: read as wildcat (from its extension .BBS)\n");
+    ASSERT_EQ(runCommand(program + " --export=txt --whole --no-status -o . OUT.PCB"), 0);
+    EXPECT_EQ(readBytes("OUT-001.txt"), "Hi there\n");
 }
 }  // namespace
