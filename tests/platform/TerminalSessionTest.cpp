@@ -230,11 +230,11 @@ TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
     ASSERT_TRUE(s.waitForText(25, "WAITING"));
     TextScreen model = childModel("wait-key", 25);
     ASSERT_EQ(screenDifferences(s.terminal(), model, ColourDepth::sixteen), "");
-    for (auto [rows, columns] : {std::pair{30, 100}, std::pair{20, 60}, std::pair{25, 80}}) {
+    for (auto [rows, columns] : {std::pair{30, 100}, std::pair{25, 60}, std::pair{20, 60}, std::pair{25, 80}}) {
         s.resize(rows, columns);
         bool shown = s.waitFor([&](const PtySession& p) {
             // Too narrow for the long notice: the short one still names the size.
-            if (rows < 25) return p.rowText(rows).rfind("Needs 80x25 (Ctrl-C ends)", 0) == 0;
+            if (rows < 25 || columns < 80) return p.rowText(rows).rfind("Needs 80x25 (Ctrl-C ends)", 0) == 0;
             return p.terminal().cursorRow() == 25 &&
                    screenDifferences(p.terminal(), model, ColourDepth::sixteen).empty();
         });
