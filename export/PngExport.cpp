@@ -1,38 +1,69 @@
-// PNG export of a page: a 16-colour palette image, one pixel row at a time,
-// written with libpng into memory.
+// PNG export of a page: a 16-colour palette image, each pixel row drawn as
+// libpng takes it, written into memory.
 #include "export/PngExport.h"
 
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "export/VgaPalette.h"
 
 namespace {
 
+// What libpng said when it gave up; filled before its longjmp.
+struct ImageFailure {
+    char text[160] = "";
+};
+
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
+    try {
+        out->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        // Nothing may unwind through libpng's frames.
+        png_error(png, "out of memory");
+    }
 }
 
 void flushNothing(png_structp) {}
 
+[[noreturn]] void keepError(png_structp png, png_const_charp text) {
+    auto* failure = static_cast<ImageFailure*>(png_get_error_ptr(png));
+    std::snprintf(failure->text, sizeof failure->text, "%s", text);
+    png_longjmp(png, 1);
+}
+
+// The warnings are about libpng's own choices; the reason of a failure
+// comes through keepError.
+void ignoreWarning(png_structp, png_const_charp) {}
+
+using RowDrawer = std::function<void(int y, png_byte* row)>;
+
 // Everything between setjmp and a longjmp out of libpng is plain data, so
-// nothing needs unwinding; `rows` are ready before the call.
-const char* writeImage(std::string& out, int width, int height, const std::vector<png_byte>& pixels) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return "cannot start the image library";
-    png_infop info = png_create_info_struct(png);
+// nothing needs unwinding: the row buffer is made before, and each row is
+// drawn whole before libpng takes it. Rows are drawn as they are written,
+// so a tall image is never held unpacked.
+bool writeImage(std::string& out, int width, int height, const RowDrawer& draw, ImageFailure& failure) {
+    std::vector<png_byte> row(static_cast<std::size_t>((width + 1) / 2));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return "cannot start the image library";
+        std::snprintf(failure.text, sizeof failure.text, "cannot start the image library");
+        return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return "the image library failed";
+        return false;
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
+    // A whole file can be taller than libpng's default limit of a million
+    // rows; the format itself allows 2^31 - 1.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
@@ -43,11 +74,13 @@ const char* writeImage(std::string& out, int width, int height, const std::vecto
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    std::size_t stride = pixels.size() / static_cast<std::size_t>(height);
-    for (int y = 0; y < height; ++y) png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * stride);
+    for (int y = 0; y < height; ++y) {
+        draw(y, row.data());
+        png_write_row(png, row.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return nullptr;
+    return true;
 }
 
 }  // namespace
@@ -88,12 +121,12 @@ void packEightDotRow(const Page& page, const PcFont& font, int y, png_byte* pack
     }
 }
 
-// A nine-dot pixel row: pixel pairs straddle cells, so it is drawn first.
+// A nine-dot pixel row: pixel pairs straddle cells, so it is drawn first
+// (80 cells of 9 make an even width).
 void packNineDotRow(const Page& page, const PcFont& font, int y, std::vector<std::uint8_t>& colours, png_byte* packed) {
-    int width = static_cast<int>(colours.size());
     drawPixelRow(page, font, true, y, colours.data());
-    for (int x = 0; x < width; ++x) {
-        packed[x / 2] = static_cast<png_byte>(packed[x / 2] | (x % 2 ? colours[x] : colours[x] << 4));
+    for (std::size_t x = 0; x + 1 < colours.size(); x += 2) {
+        *packed++ = static_cast<png_byte>(colours[x] << 4 | colours[x + 1]);
     }
 }
 
@@ -102,18 +135,16 @@ void packNineDotRow(const Page& page, const PcFont& font, int y, std::vector<std
 std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
     int width = screenColumns * cellWidth(nineDot);
     int height = static_cast<int>(page.rows.size()) * glyphHeight;
-    std::size_t stride = static_cast<std::size_t>((width + 1) / 2);
-    std::vector<png_byte> pixels(stride * static_cast<std::size_t>(height), 0);
     std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        png_byte* row = pixels.data() + stride * static_cast<std::size_t>(y);
+    RowDrawer draw = [&](int y, png_byte* row) {
         if (nineDot) {
             packNineDotRow(page, font, y, colours, row);
         } else {
             packEightDotRow(page, font, y, row);
         }
-    }
+    };
     std::string out;
-    if (const char* failure = writeImage(out, width, height, pixels)) throw PngError{failure};
+    ImageFailure failure;
+    if (!writeImage(out, width, height, draw, failure)) throw PngError{failure.text};
     return out;
 }
