@@ -6,6 +6,7 @@
 // length; nothing is allocated and nothing is kept beyond the position.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,19 @@ constexpr int hexDigitValue(char c) {
     return -1;
 }
 
+// hexDigitValue as a table of every byte, 0xFF for a byte that is no digit:
+// one load a digit on the colour code's path.
+struct HexDigitTable {
+    std::uint8_t value[256];
+    constexpr HexDigitTable() : value{} {
+        for (int c = 0; c < 256; ++c) {
+            int v = hexDigitValue(static_cast<char>(c));
+            value[c] = static_cast<std::uint8_t>(v < 0 ? 0xFF : v);
+        }
+    }
+};
+inline constexpr HexDigitTable hexDigits{};
+
 class WildcatScanner final : public LineScanner {
 public:
     explicit WildcatScanner(bool substitution = true) : substitution_(substitution) {}
@@ -34,38 +48,47 @@ public:
         at_ = 0;
     }
     bool next(Token& token) override {
-        if (at_ >= line_.size()) return false;
-        if (line_[at_] == '@') {
+        // Locals, so that writing the token does not make the compiler read
+        // the position back from memory.
+        const std::size_t at = at_;
+        const std::size_t size = line_.size();
+        if (at >= size) return false;
+        const char* bytes = line_.data();
+        if (bytes[at] == '@') {
             // The four-character shape @BF@, the commonest code, is read here;
             // everything else is looked up in the tables.
-            if (at_ + 3 < line_.size() && line_[at_ + 3] == '@' && line_[at_ + 1] != '@' && line_[at_ + 2] != '@' &&
-                !(substitution_ && line_[at_ + 1] == 'I' && line_[at_ + 2] == 'D')) {
-                token = colourAt(at_, line_[at_ + 1], line_[at_ + 2]);
+            if (at + 3 < size && bytes[at + 3] == '@' && bytes[at + 1] != '@' && bytes[at + 2] != '@' &&
+                !(substitution_ && bytes[at + 1] == 'I' && bytes[at + 2] == 'D')) {
+                token = colourAt(at, bytes[at + 1], bytes[at + 2]);
             } else {
-                token = codeAt(at_);
+                token = codeAt(at);
             }
         } else {
-            std::size_t next = nextAt(line_, at_);
+            std::size_t next = nextAt(line_, at);
             token = Token{};
-            token.offset = static_cast<std::uint32_t>(at_);
-            token.length = static_cast<std::uint32_t>((next == std::string_view::npos ? line_.size() : next) - at_);
+            token.offset = static_cast<std::uint32_t>(at);
+            token.length = static_cast<std::uint32_t>((next == std::string_view::npos ? size : next) - at);
         }
-        at_ += token.length;
+        at_ = at + token.length;
         return true;
     }
 
     // The position of the first "@" at or after `from`, or npos. Runs of
-    // text between codes are short, so a few bytes are looked at before
+    // text between codes are short, so sixteen bytes are looked at before
     // handing the rest to memchr.
     static std::size_t nextAt(std::string_view line, std::size_t from) {
         std::size_t end = line.size();
 #ifdef __SSE2__
-        // Sixteen bytes compared at once, without a branch a byte.
-        if (from + 16 <= end) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
+        if (end >= 16) {
+            // Near the line's end the sixteen bytes are its last ones, with
+            // those before `from` shifted out: no branch on where the line ends.
+            std::size_t start = std::min(from, end - 16);
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + start));
             auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('@'))));
+            hits >>= from - start;
             if (hits != 0) return from + static_cast<std::size_t>(__builtin_ctz(hits));
-            from += 16;
+            if (start + 16 >= end) return std::string_view::npos;
+            from = start + 16;
         }
 #endif
         std::size_t near = from + 16 < end ? from + 16 : end;
@@ -84,9 +107,9 @@ private:
         Token t;
         t.offset = static_cast<std::uint32_t>(at);
         t.length = 4;
-        int background = hexDigitValue(b);
-        int foreground = hexDigitValue(f);
-        if (background < 0 || foreground < 0) {
+        unsigned background = hexDigits.value[static_cast<unsigned char>(b)];
+        unsigned foreground = hexDigits.value[static_cast<unsigned char>(f)];
+        if ((background | foreground) > 15) {
             t.kind = TokenKind::literal;
         } else {
             t.kind = TokenKind::colour;

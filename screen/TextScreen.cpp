@@ -13,7 +13,7 @@ TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows,
 }
 
 void TextScreen::blankRow(int r) {
-    rowAt(r).cells.fill(Cell{' ', makeAttribute(foreground_, background_)});
+    rowAt(r).cells.fill(Cell{' ', attribute_});
 }
 
 void TextScreen::checkRow(int row) const {
@@ -50,7 +50,7 @@ void TextScreen::advanceRow() {
 }
 
 void TextScreen::writeWrapping(std::string_view bytes) {
-    std::uint8_t attr = makeAttribute(foreground_, background_);
+    std::uint8_t attr = attribute_;
     // A run at a time: as much as fits in the rest of the cursor's row.
     while (!bytes.empty()) {
         if (wrapPending_) {
@@ -61,7 +61,7 @@ void TextScreen::writeWrapping(std::string_view bytes) {
         std::size_t room = static_cast<std::size_t>(screenColumns - cursorColumn_ + 1);
         std::size_t run = std::min(room, bytes.size());
         Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
-        for (std::size_t k = 0; k < run; ++k) cell[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+        fillCells(cell, bytes.data(), run, attr);
         bytes.remove_prefix(run);
         if (run == room) {
             cursorColumn_ = screenColumns;

@@ -5,9 +5,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 constexpr int screenColumns = 80;
 
@@ -25,6 +30,37 @@ struct Cell {
     std::uint8_t attr = makeAttribute(7, 0);
     bool operator==(const Cell&) const = default;
 };
+
+// Cells [0, count) get the bytes and one attribute. Runs between codes are
+// a few bytes long, so short runs are stored as two overlapping halves
+// rather than byte by byte; nothing past the run is touched.
+inline void fillCells(Cell* cells, const char* bytes, std::size_t count, std::uint8_t attr) {
+#ifdef __SSE2__
+    static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0);
+    const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+    auto* out = reinterpret_cast<char*>(cells);
+    if (count >= 8) {
+        auto eight = [&](std::size_t k) {
+            __m128i in = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * k), _mm_unpacklo_epi8(in, attrs));
+        };
+        for (std::size_t k = 0; k + 8 <= count; k += 8) eight(k);
+        if (count % 8) eight(count - 8);
+        return;
+    }
+    if (count >= 4) {
+        auto four = [&](std::size_t k) {
+            int in;
+            std::memcpy(&in, bytes + k, 4);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * k), _mm_unpacklo_epi8(_mm_cvtsi32_si128(in), attrs));
+        };
+        four(0);
+        four(count - 4);
+        return;
+    }
+#endif
+    for (std::size_t k = 0; k < count; ++k) cells[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+}
 
 struct Row {
     std::array<Cell, screenColumns> cells{};
@@ -56,14 +92,14 @@ public:
     void setColour(int foreground, int background) {
         foreground_ = foreground & 31;
         background_ = background & 7;
+        attribute_ = makeAttribute(foreground_, background_);
     }
     void showCursor(bool visible) { cursorVisible_ = visible; }
     void write(std::string_view bytes) {
         // Most writes are short runs that fit in the cursor's row.
         if (!wrapPending_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
-            std::uint8_t attr = makeAttribute(foreground_, background_);
-            Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
-            for (std::size_t k = 0; k < bytes.size(); ++k) cell[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+            fillCells(&rowAt(cursorRow_).cells[cursorColumn_ - 1], bytes.data(), bytes.size(),
+                      attribute_);
             cursorColumn_ += static_cast<int>(bytes.size());
             return;
         }
@@ -100,6 +136,7 @@ private:
     bool cursorVisible_ = true;
     int foreground_ = 7;
     int background_ = 0;
+    std::uint8_t attribute_ = makeAttribute(7, 0);  // of the two above
     int windowTop_ = 1;
     int windowBottom_;
     std::uint64_t scrollCount_ = 0;
