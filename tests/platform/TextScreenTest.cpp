@@ -26,6 +26,33 @@ TEST(TextScreen, TextEndingInColumn80LeavesNoExtraRow) {
     EXPECT_EQ(rowsText(s), std::string(80, 'A') + "|B||||");
 }
 
+// Runs are stored several cells at a time: every length at every column
+// must set exactly its own cells, in the colour of the moment, and leave
+// the cells around it as they were.
+TEST(TextScreen, RunsOfEveryLengthSetOnlyTheirOwnCells) {
+    std::string source;
+    for (int k = 0; k < 100; ++k) source += static_cast<char>('!' + k % 90);
+    for (int column = 1; column <= 80; ++column) {
+        for (std::size_t length = 0; length <= 82 - static_cast<std::size_t>(column); ++length) {
+            TextScreen s(3);
+            s.setColour(2, 0);
+            s.write(std::string(160, '.'));
+            s.moveTo(1, column);
+            s.setColour(14, 1);
+            s.write(std::string_view(source).substr(1, length));
+            for (int c = 1; c <= 160; ++c) {
+                int row = c <= 80 ? 1 : 2;
+                const Cell& cell = s.cell(row, (c - 1) % 80 + 1);
+                bool inRun = c >= column && c < column + static_cast<int>(length);
+                Cell expected = inRun ? Cell{static_cast<std::uint8_t>(source[1 + static_cast<std::size_t>(c - column)]),
+                                             makeAttribute(14, 1)}
+                                      : Cell{'.', makeAttribute(2, 0)};
+                ASSERT_EQ(cell, expected) << "column " << column << ", length " << length << ", cell " << c;
+            }
+        }
+    }
+}
+
 TEST(TextScreen, TextPastColumn80WrapsToTheNextRow) {
     TextScreen s(5);
     s.write(std::string(81, 'A'));
