@@ -27,6 +27,16 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
     }
+    if (from < end && end >= 16) {
+        // The rest, shorter than sixteen bytes, as the text's last sixteen
+        // with those before `from` shifted out.
+        std::size_t start = end - 16;
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+        __m128i hit = _mm_cmpeq_epi8(bytes, wanted[0]);
+        for (std::size_t n = 1; n < N; ++n) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, wanted[n]));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) >> (from - start);
+        return mask != 0 ? from + static_cast<std::size_t>(__builtin_ctz(mask)) : end;
+    }
 #endif
     for (; from < end; ++from)
         for (std::size_t n = 0; n < N; ++n)

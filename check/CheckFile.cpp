@@ -23,6 +23,9 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     std::string fetched;
     int lines = 0;
     std::size_t firstExtraLine = 0;
+    // A line's bytes are the file's, so a file without the lead bytes of
+    // other dialects spares each line the look.
+    bool fileMayHoldForeign = mayHoldForeignCodes(bytes.substr(0, file.textEnd()));
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
         // The line as fetchLine hands it to the interpreter.
@@ -34,7 +37,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         checkLineLength(check);
         scanner.reset(fetched);
         LineLayout layout;
-        bool foreign = mayHoldForeignCodes(fetched);
+        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(fetched);
         std::size_t readUntil = 0;
         codes::Token token;
         while (scanner.next(token)) {

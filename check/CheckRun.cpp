@@ -32,11 +32,14 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& problem
         return false;
     }
     struct stat st {};
-    bytes.clear();
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char block[65536];
+    // Read straight into the string, sized for the whole file (one more byte
+    // shows whether it grew meanwhile); a file that grows is read on.
+    std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+    bytes.resize(expected);
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t got = ::read(fd, block, sizeof block);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             problem = std::generic_category().message(errno);
@@ -44,8 +47,9 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& problem
             return false;
         }
         if (got == 0) break;
-        bytes.append(block, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
     ::close(fd);
     return true;
 }
@@ -141,6 +145,9 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     bool errors = false;
     bool warnings = false;
     std::string text;
+    std::size_t size = 0;
+    for (const FileResult& result : results) size += result.report.size();
+    text.reserve(size);
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!results[k].problem.empty()) {
             std::fprintf(err, "tintshow: %s: %s\n", results[k].name.c_str(), results[k].problem.c_str());

@@ -9,10 +9,15 @@ namespace check {
 
 void checkColour(const LineCheck& line, const codes::Token& colour) {
     if (colour.colour.op != codes::ColourChange::Op::attribute || colour.colour.value < 0x80) return;
+    // Built in one string: a file in bright colours has many of these.
     std::string code = quoted(colour.bytes(line.fetched));
+    static constexpr std::string_view tail =
+        ": it blinks here, and is a bright background on terminals set for bright backgrounds";
+    std::string message;
+    message.reserve(code.size() + 16 + 1 + tail.size());
+    message.append(code).append(" has background ").append(code, 1, 1).append(tail);
     line.findings.addOncePerLine(line.line.number, line.fileOffset(colour.offset), Severity::info, "blink",
-                                 code + " has background " + code.substr(1, 1) +
-                                     ": it blinks here, and is a bright background on terminals set for bright backgrounds");
+                                 std::move(message));
 }
 
 }  // namespace check

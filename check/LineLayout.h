@@ -5,10 +5,12 @@
 // width; prompts are left out (the BBS shows its own).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "codes/Token.h"
+#include "screen/TextScreen.h"
 
 namespace check {
 
@@ -21,13 +23,35 @@ class LineLayout {
 public:
     // Where the first byte the token writes lands; then moves past what it
     // writes. Bytes of the line from `limit` on are not counted.
-    Spot place(std::string_view line, const codes::Token& token, std::size_t limit = std::string_view::npos);
+    Spot place(std::string_view line, const codes::Token& token, std::size_t limit = std::string_view::npos) {
+        // Text and colours, nearly every token, are placed here.
+        Spot at = column_ == screenColumns ? Spot{row_ + 1, 0} : Spot{row_, column_};
+        if (token.kind == codes::TokenKind::text || token.kind == codes::TokenKind::literal) {
+            std::size_t end = std::min<std::size_t>(token.offset + token.length, std::min(limit, line.size()));
+            write(end > token.offset ? static_cast<int>(end - token.offset) : 0);
+        } else if (token.kind != codes::TokenKind::colour) {
+            placeCode(token, at);
+        }
+        return at;
+    }
     // The most columns that one stretch of the line between clears and line
     // ends takes, had the screen no right edge.
     int widest() const { return widest_; }
 
 private:
-    void write(int count);
+    void write(int count) {
+        if (count <= 0) return;
+        stretch_ += count;
+        widest_ = std::max(widest_, stretch_);
+        // Most runs end on the row they start on (a pending wrap never does).
+        if (column_ + count <= screenColumns) {
+            column_ += count;
+        } else {
+            wrap(count);
+        }
+    }
+    void wrap(int count);
+    void placeCode(const codes::Token& token, Spot& at);
     void lineEnd();
     int row_ = 0;
     int column_ = 0;  // 80: the wrap is pending

@@ -1,7 +1,12 @@
 // Walking directories and matching DOS patterns for the check.
 #include "check/Paths.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -26,43 +31,72 @@ std::string joined(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// The entries of a directory in byte order of their names.
-bool sortedEntries(const std::string& directory, std::vector<fs::directory_entry>& entries, std::string& problem) {
-    std::error_code error;
-    fs::directory_iterator it(directory.empty() ? "." : directory, error);
-    if (error) {
-        problem = (directory.empty() ? std::string(".") : directory) + ": " + error.message();
+// What the walk needs to know of a directory entry. A symbolic link counts
+// as what it points to, except that a link to a directory is not followed.
+enum class EntryKind { directory, regularFile, other };
+
+struct NamedEntry {
+    std::string name;
+    EntryKind kind;
+};
+
+EntryKind kindOf(int directory, const char* name, unsigned char type) {
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::other;
+        if (S_ISDIR(st.st_mode)) return EntryKind::directory;
+        if (S_ISREG(st.st_mode)) return EntryKind::regularFile;
+        if (!S_ISLNK(st.st_mode)) return EntryKind::other;
+        type = DT_LNK;
+    }
+    if (type == DT_DIR) return EntryKind::directory;
+    if (type == DT_REG) return EntryKind::regularFile;
+    if (type != DT_LNK || ::fstatat(directory, name, &st, 0) != 0) return EntryKind::other;
+    return S_ISREG(st.st_mode) ? EntryKind::regularFile : EntryKind::other;
+}
+
+// The entries of a directory in byte order of their names, read with the
+// types the directory itself records: no stat an entry, most of the time.
+bool sortedEntries(const std::string& directory, std::vector<NamedEntry>& entries, std::string& problem) {
+    std::string shown = directory.empty() ? std::string(".") : directory;
+    DIR* listing = ::opendir(shown.c_str());
+    if (!listing) {
+        problem = shown + ": " + std::generic_category().message(errno);
         return false;
     }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
-        entries.push_back(*it);
+    int fd = ::dirfd(listing);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (!entry) break;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        entries.push_back(NamedEntry{name, kindOf(fd, name, entry->d_type)});
     }
-    if (error) {
-        problem = (directory.empty() ? std::string(".") : directory) + ": " + error.message();
+    int failure = errno;
+    ::closedir(listing);
+    if (failure != 0) {
+        problem = shown + ": " + std::generic_category().message(failure);
         return false;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path().filename() < b.path().filename(); });
+    std::sort(entries.begin(), entries.end(), [](const NamedEntry& a, const NamedEntry& b) { return a.name < b.name; });
     return true;
 }
 
 bool walk(const std::string& directory, const FileSink& onFile, std::string& problem) {
-    std::vector<fs::directory_entry> entries;
+    std::vector<NamedEntry> entries;
     if (!sortedEntries(directory, entries, problem)) return false;
     bool allRead = true;
-    for (const fs::directory_entry& entry : entries) {
-        std::string name = entry.path().filename().string();
+    for (const auto& [name, kind] : entries) {
         std::string path = joined(directory, name);
-        std::error_code error;
-        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+        if (kind == EntryKind::directory) {
             if (name[0] == '.') continue;
             std::string inner;
             if (!walk(path, onFile, inner)) {
                 if (problem.empty()) problem = inner;
                 allRead = false;
             }
-        } else if (viewerShows(name) && entry.is_regular_file(error)) {
+        } else if (kind == EntryKind::regularFile && viewerShows(name)) {
             onFile({path, name, false});
         }
     }
@@ -78,14 +112,11 @@ bool collectFiles(const std::string& path, const FileSink& onFile, std::string& 
     if (isPattern(name)) {
         std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         std::replace(directory.begin(), directory.end(), '\\', '/');
-        std::vector<fs::directory_entry> entries;
+        std::vector<NamedEntry> entries;
         if (!sortedEntries(directory, entries, problem)) return false;
         std::size_t matched = 0;
-        for (const fs::directory_entry& entry : entries) {
-            std::string entryName = entry.path().filename().string();
-            std::error_code error;
-            if (dosNameMatches(name, entryName) && viewerShows(entryName) && entry.is_regular_file(error))
-            {
+        for (const auto& [entryName, kind] : entries) {
+            if (kind == EntryKind::regularFile && dosNameMatches(name, entryName) && viewerShows(entryName)) {
                 onFile({directory + entryName, entryName, false});
                 ++matched;
             }

@@ -7,8 +7,12 @@
 namespace check {
 
 std::string textLine(const Finding& f) {
-    return f.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-           std::string(severityName(f.severity)) + ": " + std::string(f.id) + ": " + f.message;
+    std::string line;
+    std::string_view severity = severityName(f.severity);
+    line.reserve(f.file.size() + severity.size() + f.id.size() + f.message.size() + 32);
+    line.append(f.file).append(":").append(std::to_string(f.line)).append(":").append(std::to_string(f.column));
+    line.append(": ").append(severity).append(": ").append(f.id).append(": ").append(f.message);
+    return line;
 }
 
 std::string jsonLine(const Finding& f) {
