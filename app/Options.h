@@ -25,6 +25,6 @@ struct ParsedOptions {
 bool hasOptions(const std::vector<std::string>& arguments);
 
 // Reads the arguments after the program's name. On a mistake (an unknown
-// option, a missing or unexpected value) gives nothing and sets `error` to
-// one line naming the option.
+// option, a missing or unexpected value, a word outside the option's
+// choices) gives nothing and sets `error` to one line naming the option.
 std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);
