@@ -166,10 +166,10 @@ def less_memory(directory, report):
     return peak_kilobytes(report)
 
 
-def tintshow_startup(binary, directory):
+def tintshow_startup(binary, directory, wrapper=()):
     """Spawn to banner and start prompt on the screen; two files match, so
     there is no pause for a single match. ESC then cancels."""
-    s = PtySession([binary, "B*.BBS"], ROWS, COLUMNS, environment(), directory)
+    s = PtySession([*wrapper, binary, "B*.BBS"], ROWS, COLUMNS, environment(), directory)
     seen = s.wait_for(lambda sc: BANNER in sc.joined() and START_PROMPT in sc.joined(),
                       what="banner and start prompt")
     s.send(b"\x1b")
