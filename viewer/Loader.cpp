@@ -3,6 +3,10 @@
 // from 1; the error report shows the line number in errors.elementNumber.
 #include "viewer/Loader.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
 #include "platform/host/Host.h"
@@ -43,11 +47,62 @@ void keep(LineSplitter& splitter, char byte) {
     splitter.lineStarted = true;
     if (splitter.line.size() < splitter.lineLimit) splitter.line.push_back(byte);
 }
+
+// The bytes with a rule of their own; every other byte is text of the line.
+bool isLineText(char byte) {
+    if (static_cast<unsigned char>(byte) > static_cast<unsigned char>(ctrlZ)) return true;
+    return byte != nul && byte != lineFeed && byte != carriageReturn && byte != ctrlZ;
+}
+
+// Where the first byte at or after `at` that is not text of the line lies
+// (bytes.size() if none). Eight bytes are looked at a time: a byte below
+// Ctrl-Z + 1 sets its top bit in (word - 0x1B..1B) & ~word, and the lowest
+// bit set belongs to the first such byte (a borrow only runs upwards).
+std::size_t textEnd(std::string_view bytes, std::size_t at) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    constexpr std::uint64_t belowRuleBytes = ones * (ctrlZ + 1);
+    while (true) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (bytes.size() - at >= sizeof(std::uint64_t)) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + at, sizeof word);
+                std::uint64_t low = (word - belowRuleBytes) & ~word & tops;
+                if (low != 0) {
+                    at += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+                    break;
+                }
+                at += sizeof word;
+            }
+        }
+        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) > static_cast<unsigned char>(ctrlZ)) ++at;
+        // Tabs, ESC's neighbours and the other controls below Ctrl-Z are text.
+        if (at == bytes.size() || !isLineText(bytes[at])) return at;
+        ++at;
+    }
+}
+
+// Keeps a run of text bytes at once, as keeping them one by one would.
+void keepText(LineSplitter& splitter, std::string_view text) {
+    splitter.lineStarted = true;
+    if (splitter.line.size() < splitter.lineLimit) splitter.line.append(text.substr(0, splitter.lineLimit - splitter.line.size()));
+    splitter.afterLineEndCr = false;
+    splitter.afterLoneLf = false;
+}
 }  // namespace
 
 void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine) {
-    for (char byte : bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
         if (splitter.fileEnded) return;
+        char byte = bytes[at];
+        if (isLineText(byte)) {
+            std::size_t end = textEnd(bytes, at + 1);
+            keepText(splitter, bytes.substr(at, end - at));
+            at = end;
+            continue;
+        }
+        ++at;
         switch (byte) {
         case nul:
             // Dropped as if never there, so it also leaves CR LF a pair.
@@ -74,10 +129,6 @@ void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const Lin
             keep(splitter, byte);
             splitter.afterLoneLf = true;
             continue;
-        default:
-            keep(splitter, byte);
-            splitter.afterLineEndCr = false;
-            splitter.afterLoneLf = false;
         }
     }
 }
