@@ -3,6 +3,7 @@
 // from 1; the error report shows the line number in errors.elementNumber.
 #include "viewer/Loader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,15 @@ void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const Lin
         char byte = bytes[at];
         if (isLineText(byte)) {
             std::size_t end = textEnd(bytes, at + 1);
+            if (!splitter.lineStarted && end < bytes.size() && bytes[end] == carriageReturn) {
+                // A whole line ended by its CR: handed on where it lies,
+                // with the state that keeping it and its CR would leave.
+                onLine(bytes.substr(at, std::min(end - at, splitter.lineLimit)));
+                splitter.afterLineEndCr = true;
+                splitter.afterLoneLf = false;
+                at = end + 1;
+                continue;
+            }
             keepText(splitter, bytes.substr(at, end - at));
             at = end;
             continue;
@@ -203,6 +213,8 @@ void readRest(int handle, LineSplitter& splitter, std::string& block, const Line
 // fails in the store as it would.
 void readThroughDialect(int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
     std::string whole;
+    // Room for all of it at once: no copies as it grows.
+    whole.reserve(std::min(fileSize(handle), wholeFileLimit + readBlockSize));
     std::size_t got = 0;
     do {
         checkInterrupt();

@@ -87,6 +87,12 @@ std::size_t readBytes(int handle, char* buffer, std::size_t size) {
     }
 }
 
+std::size_t fileSize(int handle) {
+    struct stat st {};
+    if (::fstat(handle, &st) != 0 || st.st_size < 0) return 0;
+    return static_cast<std::size_t>(st.st_size);
+}
+
 void closeFile(int handle) {
     auto& handles = openHandles();
     auto it = std::find(handles.begin(), handles.end(), handle);

@@ -15,6 +15,9 @@ int openForReading(std::string_view dosPath);
 int openHostFile(const std::string& hostPath);
 // Reads up to `size` bytes; 0 at the end of the file.
 std::size_t readBytes(int handle, char* buffer, std::size_t size);
+// The size the host gives an open file now (it may still change); 0 when
+// it tells none.
+std::size_t fileSize(int handle);
 void closeFile(int handle);
 void closeAllFiles();
 int openFileCount();
