@@ -44,6 +44,8 @@ void setSuspendHandler(void (*handler)()) { suspendHandler = handler; }
 
 void clearInterrupt() { interruptSignal = 0; }
 
+bool interruptPending() { return interruptSignal != 0; }
+
 void checkInterrupt() {
     if (suspendSeen != 0) {
         suspendSeen = 0;

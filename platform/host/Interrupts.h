@@ -17,6 +17,9 @@ void setSuspendHandler(void (*handler)());
 // Forgets a pending interrupt (once the session has ended).
 void clearInterrupt();
 
+// True while an interrupt waits to be acted on (looks without acting).
+bool interruptPending();
+
 // Runs the suspend handler when a suspension is pending, then throws
 // Interrupted when an interrupt is pending.
 void checkInterrupt();

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 
 #include "platform/host/Interrupts.h"
 
@@ -108,8 +110,10 @@ bool TerminalPresenter::writeOut(bool wait) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!wait) return false;
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, -1);
+            if (!waitForTerminal()) {
+                shown_.reset();
+                break;
+            }
         } else {
             shown_.reset();
             break;
@@ -118,6 +122,35 @@ bool TerminalPresenter::writeOut(bool wait) {
     out_.clear();
     outDone_ = 0;
     return true;
+}
+
+// The signals stay blocked from the look at the flag until ppoll waits, so
+// an interrupt that comes just before the wait still ends it.
+bool TerminalPresenter::waitForTerminal() {
+    for (;;) {
+        sigset_t all, previous;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &previous);
+        timespec left{};
+        bool bounded = interruptPending();
+        if (bounded) {
+            auto now = clock_.monotonic();
+            if (!interruptedAt_) interruptedAt_ = now;
+            auto rest = *interruptedAt_ + interruptGrace - now;
+            if (rest <= std::chrono::nanoseconds::zero()) {
+                ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+                return false;
+            }
+            left.tv_sec = static_cast<time_t>(rest.count() / 1'000'000'000);
+            left.tv_nsec = static_cast<long>(rest.count() % 1'000'000'000);
+        }
+        pollfd p{fd_, POLLOUT, 0};
+        int n = ::ppoll(&p, 1, bounded ? &left : nullptr, &previous);
+        ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+        // Ready, or an error that the next write reports; else a signal or
+        // the bound: look again.
+        if (n > 0 || (n < 0 && errno != EINTR)) return true;
+    }
 }
 
 bool TerminalPresenter::terminalCanTakeOutput() const {

@@ -47,6 +47,10 @@ public:
     std::uint64_t bytesWritten() const { return written_; }
     std::uint64_t framesSent() const { return frames_; }
 
+    // How long an interrupt waits for a terminal that has stopped reading
+    // before what is left to write is dropped and the program ends.
+    static constexpr std::chrono::seconds interruptGrace{1};
+
 private:
     // Sends the difference between the shown frame and screen; waits for
     // the terminal when `wait`, otherwise keeps what it did not take.
@@ -54,6 +58,9 @@ private:
     // Writes out_ from its unsent part; false when the terminal would block
     // and `wait` is false.
     bool writeOut(bool wait);
+    // Waits until the terminal can take output; false once an interrupt
+    // has waited interruptGrace in all for a terminal that does not read.
+    bool waitForTerminal();
     void send(const std::string& bytes);
     bool terminalCanTakeOutput() const;
 
@@ -66,6 +73,7 @@ private:
     std::string out_;          // the frame being written
     std::size_t outDone_ = 0;  // bytes of out_ the terminal has taken
     std::optional<std::chrono::nanoseconds> lastTry_;
+    std::optional<std::chrono::nanoseconds> interruptedAt_;  // first wait after an interrupt
     std::uint64_t written_ = 0;
     std::uint64_t frames_ = 0;
 };

@@ -55,8 +55,10 @@ public:
         }
     }
     ~TerminalSetup() {
-        // Drains (never drops) what was written, so the last screen is complete.
-        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+        // Drains (never drops) what was written, so the last screen is
+        // complete; after an interrupt the terminal may have stopped reading,
+        // and the modes are put back without waiting for it.
+        ::tcsetattr(STDIN_FILENO, interruptPending() ? TCSANOW : TCSADRAIN, &saved_);
         for (std::size_t i = 0; i < handledSignals.size(); ++i) {
             ::sigaction(handledSignals[i], &oldActions_[i], nullptr);
         }

@@ -2,6 +2,7 @@
 // mode variable is set.
 #include "tests/platform/TerminalChild.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,6 +69,21 @@ void pacedFlood() {
     host().presenter = sessionPresenter;
 }
 
+void stuckOutput() {
+    if (const char* name = ::ttyname(STDOUT_FILENO)) {
+        int fd = ::open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const std::string filler(1024, 'x');
+        while (fd >= 0 && ::write(fd, filler.data(), filler.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    std::ofstream(std::getenv(childReportVariable)) << "full\n";
+    for (int n = 0;; ++n) {
+        floodScreen(pc::screen(), 30 + n % 2, [] {});
+        pc::showNow();
+    }
+}
+
 void childProgram(const std::string& mode) {
     if (mode == "flood") {
         floodScreen(pc::screen(), floodLines, pc::present);
@@ -95,6 +111,8 @@ void childProgram(const std::string& mode) {
                 pc::sleepFor(std::chrono::hours(1));
             }
         }
+    } else if (mode == "stuck") {
+        stuckOutput();
     } else if (mode == "paced") {
         pacedFlood();
     } else if (mode == "throw") {

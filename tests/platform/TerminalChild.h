@@ -25,6 +25,9 @@ constexpr const char* childModeVariable = "TINTSHOW_TEST_CHILD";
 //               clock makes a frame due at every line; then writes the
 //               count of frames it sent to the file named by
 //               childReportVariable, shows "DONE" and waits for a key.
+//   stuck       fills the terminal until it takes no more, writes "full" to
+//               the report file, then shows new screens for ever: with a
+//               reader that never reads, every one waits for the terminal.
 constexpr const char* childReportVariable = "TINTSHOW_TEST_REPORT";
 constexpr int floodLines = 3000;
 constexpr int waitLines = 200;

@@ -3,6 +3,7 @@
 // must equal the model after thousands of scrolled lines, keys must decode
 // as the table says, and the terminal must be given back on every way out.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -52,6 +54,16 @@ bool rowBlank(const PtySession& s, int row) {
 
 // The terminal as the child found it: modes, cursor visible, plain colours,
 // no scrolling region, and the cursor at the start of an empty row.
+// Waits, with the pseudo-terminal left unread, until `done` holds.
+bool waitWithoutReading(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + PtySession::defaultTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void expectGivenBack(PtySession& s, int rows) {
     ASSERT_TRUE(s.waitForExit());
     EXPECT_EQ(s.exitStatus(), 0);
@@ -245,6 +257,26 @@ TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
     expectGivenBack(s, 25);
 }
 
+// A terminal that has stopped reading does not keep an interrupt from
+// ending the program.
+TEST(TerminalSession, AnInterruptEndsTheProgramWhileTheTerminalTakesNothing) {
+    std::filesystem::path report =
+        std::filesystem::path(testing::TempDir()) / ("tintshow-stuck-" + std::to_string(::getpid()));
+    std::filesystem::remove(report);
+    PtySession s;
+    spawnChild(s, "stuck", 25, 80, {{childReportVariable, report.string()}});
+    ASSERT_TRUE(waitWithoutReading([&] { return std::filesystem::exists(report); }));
+    std::filesystem::remove(report);
+    s.signal(SIGTERM);
+    EXPECT_TRUE(waitWithoutReading([&] {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(s.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == s.pid();
+    }));
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitSignal(), 0);
+}
+
 TEST(TerminalSession, AReaderThatFallsBehindGetsFewerFramesAndTheSameScreen) {
     std::filesystem::path report =
         std::filesystem::path(testing::TempDir()) / ("tintshow-frames-" + std::to_string(::getpid()));
@@ -252,10 +284,7 @@ TEST(TerminalSession, AReaderThatFallsBehindGetsFewerFramesAndTheSameScreen) {
     PtySession s;
     spawnChild(s, "paced", 25, 80, {{childReportVariable, report.string()}});
     // Nothing is read until every line has offered its frame.
-    auto deadline = std::chrono::steady_clock::now() + PtySession::defaultTimeout;
-    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitWithoutReading([&] { return std::filesystem::exists(report); });
     ASSERT_TRUE(s.waitForText(25, "DONE")) << s.rowText(25);
     int frames = -1;
     std::ifstream(report) >> frames;
