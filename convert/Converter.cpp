@@ -182,6 +182,9 @@ Conversion fromGrid(std::string_view input, Dialect to) {
         converter.result.warnings.push_back({places.of({codes::AnsiCanvas::maxRows, 1}),
                                                "the art goes on past row " + std::to_string(codes::AnsiCanvas::maxRows) +
                                                    ", more than a display file can hold; the rest is written over that row"});
+    if (std::optional<std::size_t> bell = canvas.firstBellLeftOut())
+        converter.result.warnings.push_back({places.ofByte(*bell), "more than " + std::to_string(codes::AnsiCanvas::maxBells) +
+                                                                       " bells; this one and those after it are left out"});
     if (std::optional<std::size_t> wipe = canvas.firstWipe())
         converter.result.warnings.push_back(
             {places.ofByte(*wipe), "clear screen after art: the output keeps only what is drawn after it"});
@@ -197,7 +200,12 @@ Conversion fromGrid(std::string_view input, Dialect to) {
     }
     for (const codes::GridLine& line : lines) {
         SourceLine source{line.bytes, line.tokens, {}};
-        for (Place cell : line.places) source.places.push_back(places.of(cell));
+        std::size_t bell = 0;
+        for (std::size_t i = 0; i < line.tokens.size(); ++i) {
+            bool isBell = line.tokens[i].kind == TokenKind::control && line.tokens[i].control == codes::Control::bell;
+            // A bell stands in no cell: its place is that of its own byte.
+            source.places.push_back(isBell ? places.ofByte(line.bellOffsets[bell++]) : places.of(line.places[i]));
+        }
         Place end = source.places.empty() ? places.of({1, 1}) : source.places.back();
         converter.line(source, end);
     }

@@ -257,7 +257,13 @@ void AnsiCanvas::feed(std::string_view bytes) {
             case '\n': lineFeed(); break;
             case '\b': column_ = std::max(column_ - 1, 1); break;
             case '\t': column_ = std::min((column_ - 1) / 8 * 8 + 9, width_); break;
-            case 0x07: ++bells_; break;
+            case 0x07:
+                if (bells_.size() < maxBells) {
+                    bells_.push_back({{row_, column_}, current_});
+                } else if (!firstBellLeftOut_) {
+                    firstBellLeftOut_ = current_;
+                }
+                break;
             default: put(byte);
         }
     }

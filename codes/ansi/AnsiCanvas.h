@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/Writer.h"
 #include "screen/TextScreen.h"
 
 namespace codes {
@@ -36,7 +37,17 @@ public:
     int cursorColumn() const { return column_; }
     // The attribute text is written in now.
     std::uint8_t attribute() const;
-    int bells() const { return bells_; }
+    // Each bell in the order they rang: the cursor's cell then, and the
+    // offset of its byte among all the bytes fed.
+    struct Bell {
+        Place cell;
+        std::size_t offset = 0;
+        bool operator==(const Bell&) const = default;
+    };
+    const std::vector<Bell>& bells() const { return bells_; }
+    // Bells kept at most; one past them is remembered for its warning.
+    static constexpr std::size_t maxBells = 4000;
+    std::optional<std::size_t> firstBellLeftOut() const { return firstBellLeftOut_; }
     // The offset, among all the bytes fed, of the byte that wrote or erased
     // the cell; nothing for a cell never touched.
     std::optional<std::size_t> origin(int row, int column) const;
@@ -76,7 +87,8 @@ private:
     bool bright_ = false;
     bool blink_ = false;
     bool reverse_ = false;
-    int bells_ = 0;
+    std::vector<Bell> bells_;
+    std::optional<std::size_t> firstBellLeftOut_;
     bool written_ = false;
     bool ended_ = false;
     bool overflowed_ = false;

@@ -7,6 +7,9 @@
 // being dropped.
 #include "codes/ansi/GridLines.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "codes/ScanHelpers.h"
 
 namespace codes {
@@ -22,6 +25,20 @@ int lastUsedColumn(const AnsiCanvas& canvas, int row, int columns) {
 struct LineMaker {
     GridLine line;
     std::uint8_t attribute = defaultAttribute;
+    std::vector<AnsiCanvas::Bell> bells;  // by cell, then in the order they rang
+    std::size_t bellsDone = 0;
+
+    // The bells that rang with the cursor before cell `at` (in an earlier
+    // row, or at or before its column), where the line has got to.
+    void bellsUpTo(Place at) {
+        for (; bellsDone < bells.size(); ++bellsDone) {
+            const AnsiCanvas::Bell& bell = bells[bellsDone];
+            if (bell.cell.line > at.line || (bell.cell.line == at.line && bell.cell.column > at.column)) break;
+            line.tokens.push_back(controlToken(line.bytes.size(), 0, Control::bell));
+            line.places.push_back(bell.cell);
+            line.bellOffsets.push_back(bell.offset);
+        }
+    }
 
     void colour(std::uint8_t to, Place at) {
         Token t = colourToken(line.bytes.size(), 0, ColourChange::Op::attribute, to);
@@ -46,6 +63,7 @@ struct LineMaker {
         bool nulSeen = false;
         for (int c = 1; c <= last; ++c) {
             Cell cell = canvas.cell(r, c);
+            bellsUpTo({r, c});
             // Blanks at the very end of a line are dropped, so the one
             // before the closing blank must not be one, unless a colour
             // change stands between them.
@@ -63,6 +81,7 @@ struct LineMaker {
         return false;
     }
     void closeLine(std::vector<GridLine>& lines, Place at, bool blankTaken = false) {
+        bellsUpTo({at.line, std::numeric_limits<int>::max()});
         if (!blankTaken && attribute != defaultAttribute) colour(defaultAttribute, at);
         lines.push_back(std::move(line));
         line = GridLine{};
@@ -75,6 +94,11 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
     const int used = canvas.usedRows();
     const int columns = std::min(canvas.width(), screenColumns);
     LineMaker maker;
+    maker.bells = canvas.bells();
+    std::stable_sort(maker.bells.begin(), maker.bells.end(),
+                     [](const AnsiCanvas::Bell& a, const AnsiCanvas::Bell& b) {
+                         return a.cell.line != b.cell.line ? a.cell.line < b.cell.line : a.cell.column < b.cell.column;
+                     });
     if (canvas.clearedFirst()) {
         maker.line.tokens.push_back(controlToken(0, 0, Control::clearScreen));
         maker.line.places.push_back({1, 1});
@@ -102,6 +126,8 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
             maker.closeLine(lines, {r, 1});
         }
     }
+    // Bells rung below the art come after it, on a line of their own.
+    maker.bellsUpTo({AnsiCanvas::maxRows + 1, 1});
     if (!maker.line.tokens.empty()) maker.closeLine(lines, {used + 1, 1});
     return lines;
 }

@@ -2,7 +2,9 @@
 // (each line followed by one blank, trailing blanks dropped, text wrapping
 // at column 80), give the grid's cells back. A row that fills all 80
 // columns runs on into the next row within one line; an empty row after it
-// takes the blank that ends that line. Places are grid rows and columns.
+// takes the blank that ends that line. A bell becomes a bell code where the
+// line reaches the cell the cursor stood on when it rang. Places are grid
+// rows and columns.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@ struct GridLine {
     std::string bytes;          // the glyphs the text tokens cover
     std::vector<Token> tokens;  // colour tokens cover no bytes
     std::vector<Place> places;  // the grid cell of each token
+    std::vector<std::size_t> bellOffsets;  // of each bell token in order: its byte among those fed
 };
 
 std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& warnings);

@@ -90,7 +90,7 @@ TEST(AnsiCanvas, ErasesWithThePensColour) {
 TEST(AnsiCanvas, ControlBytesAndUnknownSequences) {
     AnsiCanvas canvas = fed("a\x07" "b\x1b[5zc\x1b" "Xd\x01\x1b[1;\x1a" "e");
     EXPECT_EQ(rowText(canvas, 1), "abcd\x01");
-    EXPECT_EQ(canvas.bells(), 1);
+    EXPECT_EQ(canvas.bells(), (std::vector<AnsiCanvas::Bell>{{{1, 2}, 1}}));
 }
 
 std::string sauceRecord(std::uint16_t width, std::uint8_t flags, int comments = 0) {

@@ -28,6 +28,12 @@ std::string emptyLines(int n) {
     return lines;
 }
 
+std::string repeated(std::string_view piece, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += piece;
+    return all;
+}
+
 struct Case {
     Dialect from, to;
     std::string input;
@@ -81,6 +87,9 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
          emptyLines(3999) + "x\r\n"},
         {D::ansi, D::wildcat, "\x1b[44m\x1b[2J\x1b[2Jab\r\n\x1b[2J\x1b[2Jx",
          "2:1: clear screen after art: the output keeps only what is drawn after it\n", "@CLS@@17@x" + std::string(1999, ' ') + "@07@\r\n"},
+        {D::ansi, D::pipe, "ab\r\n\x07", "2:1: bell has no counterpart in pipe; left out\n", "ab\r\n\r\n"},
+        {D::ansi, D::wildcat, "a" + std::string(4001, '\x07'), "1:4002: more than 4000 bells; this one and those after it are left out\n",
+         "a" + repeated("@BELL@", 4000) + "\r\n"},
         {D::ansi, D::wildcat, std::string("a\0b", 3),
          "1:2: byte 00 cannot stand in a display-file line; written as a blank, which looks the same\n", "a b\r\n"},
     };

@@ -26,6 +26,8 @@ TEST(Meaning, NativeFormsBecomeTheirCounterparts) {
          "@USER@ @FIRST@ @CITY@ @BBS@ @SYSOP@ @LEFT@ @DATE@ @TIME@\r\n"},
         // A clear before any text; positions on the grid; red is PC colour 4.
         {Dialect::ansi, "\x1b[2J\x1b[1;33;44mHi\x1b[0m x\x1b[3;5H\x1b[31mred\r\n", "@CLS@@1E@Hi@07@ x\r\n\r\n    @04@red@07@\r\n"},
+        // A bell sounds where the cursor stood, even past the art's last row.
+        {Dialect::ansi, "a\x07" "bc\x1b[D\x07\x1b[2B\x07", "a@BELL@b@BELL@c\r\n@BELL@\r\n"},
     };
     for (const Case& c : cases) {
         Conversion got = convertDialect(c.input, c.from, Dialect::wildcat);
