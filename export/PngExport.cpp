@@ -41,13 +41,11 @@ void flushNothing(png_structp) {}
 // comes through keepError.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-using RowDrawer = std::function<void(int y, png_byte* row)>;
-
 // Everything between setjmp and a longjmp out of libpng is plain data, so
 // nothing needs unwinding: the row buffer is made before, and each row is
 // drawn whole before libpng takes it. Rows are drawn as they are written,
 // so a tall image is never held unpacked.
-bool writeImage(std::string& out, int width, int height, const RowDrawer& draw, ImageFailure& failure) {
+bool writeImage(std::string& out, int width, int height, const PngRowDrawer& draw, ImageFailure& failure) {
     std::vector<png_byte> row(static_cast<std::size_t>((width + 1) / 2));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -136,15 +134,19 @@ std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
     int width = screenColumns * cellWidth(nineDot);
     int height = static_cast<int>(page.rows.size()) * glyphHeight;
     std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
-    RowDrawer draw = [&](int y, png_byte* row) {
+    PngRowDrawer draw = [&](int y, std::uint8_t* row) {
         if (nineDot) {
             packNineDotRow(page, font, y, colours, row);
         } else {
             packEightDotRow(page, font, y, row);
         }
     };
+    return writeVgaPng(width, height, draw);
+}
+
+std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow) {
     std::string out;
     ImageFailure failure;
-    if (!writeImage(out, width, height, draw, failure)) throw PngError{failure.text};
+    if (!writeImage(out, width, height, drawRow, failure)) throw PngError{failure.text};
     return out;
 }

@@ -6,6 +6,8 @@
 // 640 x 400 pixels. Pixels count from the top-left.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "export/Page.h"
@@ -23,3 +25,11 @@ std::string exportPng(const Page& page, const PcFont& font, bool nineDot);
 // The palette index (PC colour) of every pixel, row by row, for tests and
 // for the PNG itself.
 void drawPixelRow(const Page& page, const PcFont& font, bool nineDot, int y, std::uint8_t* colours);
+
+// Draws pixel row y (from 0) into `row`: two pixels a byte, the left one in
+// the high nibble, each a PC colour.
+using PngRowDrawer = std::function<void(int y, std::uint8_t* row)>;
+
+// A 4-bit image in the VGA palette, each row drawn as libpng takes it, so a
+// tall image is never held unpacked; throws PngError with libpng's reason.
+std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow);

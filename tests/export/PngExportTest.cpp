@@ -109,9 +109,8 @@ TEST(PcFontTest, AFileThatIsMissingOrNotAFontIsNamedWithItsReason) {
 }
 
 TEST(PngExport, AWholeFileMayBeTallerThanAMillionPixelRows) {
-    Page tall;
-    tall.rows.resize(62501);  // 1,000,016 pixel rows: more than libpng takes unless told
-    std::string png = exportPng(tall, testFont(), false);
+    // More rows than libpng takes unless told; two pixels wide to be quick.
+    std::string png = writeVgaPng(2, 1000016, [](int y, std::uint8_t* row) { *row = y % 16 ? 0x00 : 0x1F; });
     auto number = [&png](std::size_t at) {
         std::uint32_t n = 0;
         for (std::size_t i = at; i < at + 4; ++i) n = n << 8 | static_cast<unsigned char>(png[i]);
@@ -119,7 +118,7 @@ TEST(PngExport, AWholeFileMayBeTallerThanAMillionPixelRows) {
     };
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(number(16), 640u);
+    EXPECT_EQ(number(16), 2u);
     EXPECT_EQ(number(20), 1000016u);
     EXPECT_TRUE(png.ends_with(std::string("IEND\xAE\x42\x60\x82", 8)));
 }
