@@ -15,6 +15,10 @@
 namespace codes {
 
 namespace {
+// The longest line a display file can hold, and what one row may add to it.
+constexpr std::size_t longestLine = 65521;
+constexpr std::size_t worstRowCost = 17 * screenColumns + 16;
+
 // The last column holding anything but a blank light grey on black, 0 for none.
 int lastUsedColumn(const AnsiCanvas& canvas, int row, int columns) {
     for (int c = columns; c >= 1; --c)
@@ -58,16 +62,19 @@ struct LineMaker {
         line.bytes.push_back(static_cast<char>(ch));
     }
     // Writes cells 1..last of row r; true when the line's closing blank
-    // can stand for the last of them.
-    bool row(const AnsiCanvas& canvas, int r, int last, std::vector<Warning>& warnings) {
+    // can stand for the last of them. With `endHere` the last cell is
+    // written as a blank in its colour, which the closing blank stands for.
+    bool row(const AnsiCanvas& canvas, int r, int last, std::vector<Warning>& warnings, bool endHere = false) {
         bool nulSeen = false;
         for (int c = 1; c <= last; ++c) {
             Cell cell = canvas.cell(r, c);
             bellsUpTo({r, c});
+            bool forced = endHere && c == last;
+            if (forced) cell.ch = ' ';
             // Blanks at the very end of a line are dropped, so the one
             // before the closing blank must not be one, unless a colour
             // change stands between them.
-            bool code = cell.attr != attribute || canvas.colourSetBefore(r, c);
+            bool code = forced || cell.attr != attribute || canvas.colourSetBefore(r, c);
             bool closingBlank = c == last && cell.ch == ' ' &&
                                 (code || c == 1 || canvas.cell(r, c - 1).ch != ' ');
             if (code) colour(cell.attr, {r, c});
@@ -80,6 +87,9 @@ struct LineMaker {
         }
         return false;
     }
+    // What the line may take when written: a byte a glyph, and more than
+    // any dialect spends on a code for each token.
+    std::size_t cost() const { return line.bytes.size() + 16 * line.tokens.size(); }
     void closeLine(std::vector<GridLine>& lines, Place at, bool blankTaken = false) {
         bellsUpTo({at.line, std::numeric_limits<int>::max()});
         if (!blankTaken && attribute != defaultAttribute) colour(defaultAttribute, at);
@@ -111,7 +121,12 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
                                                  " columns wide; what stands beyond column 80 is cut"});
         }
         int last = lastUsedColumn(canvas, r, columns);
-        bool blankTaken = maker.row(canvas, r, last, warnings);
+        // Full rows run on in one line; before the line grows longer than
+        // a line can be, one of them gives up its last cell to end it.
+        bool endHere = last == screenColumns && maker.cost() + worstRowCost > longestLine;
+        if (endHere && canvas.cell(r, last).ch != ' ')
+            warnings.push_back({{r, last}, "rows filling all 80 columns run on too long for one display-file line; the last cell of this row is written as a blank to end it"});
+        bool blankTaken = maker.row(canvas, r, last, warnings, endHere);
         // A closing blank in column 80 leaves the cursor there until the
         // line end, so that row takes no more room than a shorter one.
         if (blankTaken || last < screenColumns) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codes/Sauce.h"
+#include "codes/ansi/AnsiCanvas.h"
 #include "convert/Converter.h"
 
 using codes::Dialect;
@@ -144,5 +145,32 @@ TEST(Lossy, ArtOfAnotherWidthIsWrittenForEightyColumnsAndSaysSo) {
         EXPECT_EQ(record->width, 80) << width;
         EXPECT_EQ(convertDialect(ansi.bytes, Dialect::ansi, Dialect::wildcat).bytes, wildcat.bytes) << width;
     }
+}
+}  // namespace
+
+namespace {
+// Rows that fill all 80 columns run on in one line, which cannot grow past
+// what a line can hold: one row gives up its last cell to end it, and every
+// other cell stays where it was.
+TEST(Lossy, FullRowsRunOnNoLongerThanALineCanBe) {
+    const int rows = 820;
+    std::string art;
+    for (int r = 0; r < rows; ++r) art += std::string(80, static_cast<char>('A' + r % 26));
+    Conversion wildcat = convertDialect(art, Dialect::ansi, Dialect::wildcat);
+    ASSERT_EQ(wildcat.warnings.size(), 1u);
+    EXPECT_EQ(wildcat.warnings[0].message,
+              "rows filling all 80 columns run on too long for one display-file line; the last cell of this row is written as a blank to end it");
+    std::size_t start = 0;
+    for (std::size_t end; (end = wildcat.bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        EXPECT_LE(end - start, 65521u);
+    codes::AnsiCanvas before, after;
+    before.feed(art);
+    after.feed(convertDialect(wildcat.bytes, Dialect::wildcat, Dialect::ansi).bytes);
+    int changed = 0;
+    for (int r = 1; r <= rows + 1; ++r)
+        for (int c = 1; c <= 80; ++c) changed += before.cell(r, c) == after.cell(r, c) ? 0 : 1;
+    EXPECT_EQ(changed, 1);
+    int row = (wildcat.warnings[0].at.column - 1) / 80 + 1;
+    EXPECT_EQ(after.cell(row, 80).ch, ' ');
 }
 }  // namespace
