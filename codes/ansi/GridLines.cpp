@@ -125,7 +125,9 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
         // a line can be, one of them gives up its last cell to end it.
         bool endHere = last == screenColumns && maker.cost() + worstRowCost > longestLine;
         if (endHere && canvas.cell(r, last).ch != ' ')
-            warnings.push_back({{r, last}, "rows filling all 80 columns run on too long for one display-file line; the last cell of this row is written as a blank to end it"});
+            warnings.push_back({{r, last},
+                                "rows filling all 80 columns run on too long for one display-file line; "
+                                "the last cell of this row is written as a blank to end it"});
         bool blankTaken = maker.row(canvas, r, last, warnings, endHere);
         // A closing blank in column 80 leaves the cursor there until the
         // line end, so that row takes no more room than a shorter one.
