@@ -339,6 +339,28 @@ TEST(FrameDiff, BlinkOnlyWhereTheTerminalBlinks) {
     }
 }
 
+// A blank shows only its background: with bright backgrounds, bit 7 is part
+// of it, and a blank that gains it is drawn again; blinking, it is not.
+TEST(FrameDiff, ABlankIsRedrawnWhenItsBrightBackgroundChanges) {
+    for (bool bright : {false, true}) {
+        SCOPED_TRACE(bright ? "bright backgrounds" : "blink");
+        TextScreen screen(25);
+        screen.setColour(14, 1);
+        screen.write("  ");
+        Rig rig(sixteenColours);
+        rig.options.brightBackgrounds = bright;
+        rig.present(screen);
+        screen.moveTo(1, 1);
+        screen.setColour(30, 1);  // background 9: bright blue, or blinking
+        screen.write(" ");
+        screen.moveTo(1, 3);  // the cursor where it was
+        std::string update = rig.present(screen);
+        EXPECT_EQ(update.empty(), !bright) << testing::PrintToString(update);
+        EXPECT_EQ(rig.terminal.cellAt(1, 1).bg, bright ? 12 : 4);
+        EXPECT_EQ(rig.terminal.cellAt(1, 2).bg, 4);
+    }
+}
+
 TEST(FrameDiff, CellBytesNeverBecomeControlBytes) {
     for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours}) {
         TextScreen screen(25);
