@@ -50,13 +50,15 @@ bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen();
 
 // Without a terminal on standard output the pages go there as text: ANSI,
 // or plain text when NO_COLOR is set to anything but empty or the terminal
-// cannot take escape sequences.
-int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole) {
+// cannot take escape sequences; in CP437 bytes where the viewer would send
+// them (--cp437 or a CP437 locale).
+int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole, bool cp437Bytes) {
     const char* noColour = std::getenv("NO_COLOR");
     bool plain = (noColour != nullptr && *noColour != '\0') || terminalWithoutScreen();
     ExportRequest request;
     request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole};
     request.format = plain ? ExportFormat::txt : ExportFormat::ansi;
+    request.glyphs = cp437Bytes ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
     return runPipe(request, stdout, stderr);
 }
 
@@ -94,7 +96,7 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
         case CommandAction::run:
             break;
     }
-    if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole);
+    if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole, withLocale(frames).cp437Bytes);
     if (!keysFromTheTerminal()) return 0;
     return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames, settings); },
                          withLocale(frames));

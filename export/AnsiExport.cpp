@@ -34,7 +34,7 @@ std::string ansiColours(const ShownColours& shown) {
     return sgr;
 }
 
-std::string exportAnsi(const Page& page) {
+std::string exportAnsi(const Page& page, GlyphEncoding glyphs) {
     std::string out;
     for (const Row& row : page.rows) {
         int width = shownWidth(page, row);
@@ -51,7 +51,7 @@ std::string exportAnsi(const Page& page) {
                 current = cell.attr;
                 currentBackground = shown.background;
             }
-            out += cp437Glyph(cell.ch);
+            appendGlyph(out, cell.ch, glyphs);
         }
         if (current >= 0) out += "\x1b[0m";
         out += "\r\n";

@@ -1,6 +1,6 @@
-// A page as ANSI text: SGR colour sequences, UTF-8 glyphs and CR LF only (no
-// cursor movement, no other control bytes), so that it survives cat, less -R
-// and converters. Colours use the eight-colour form that every reader knows:
+// A page as ANSI text: SGR colour sequences, glyphs (UTF-8, or CP437 bytes
+// for a terminal that shows them) and CR LF only (no cursor movement, no
+// other control bytes), so that it survives cat, less -R and converters. Colours use the eight-colour form that every reader knows:
 // bright foregrounds as bold (1), blink as 5; only a bright background (iCE
 // colours) takes the sixteen-colour form (100-107). A row's trailing blank
 // cells on black are cut, every row ends in the reset (0) when it set a
@@ -9,9 +9,10 @@
 
 #include <string>
 
+#include "export/GlyphEncoding.h"
 #include "export/Page.h"
 
-std::string exportAnsi(const Page& page);
+std::string exportAnsi(const Page& page, GlyphEncoding glyphs = GlyphEncoding::utf8);
 
 // The SGR sequence that selects these colours from the reset state.
 std::string ansiColours(const ShownColours& shown);

@@ -22,8 +22,8 @@ std::string nameOnly(const std::string& file) { return file.substr(file.find_las
 
 std::string rendered(const ExportRequest& request, const PcFont* font, const PageOut& out) {
     switch (request.format) {
-        case ExportFormat::txt: return exportText(out.page);
-        case ExportFormat::ansi: return exportAnsi(out.page);
+        case ExportFormat::txt: return exportText(out.page, request.glyphs);
+        case ExportFormat::ansi: return exportAnsi(out.page, request.glyphs);
         case ExportFormat::html:
             return exportHtml(out.page, nameOnly(out.file) + ", screen " + std::to_string(out.number));
         case ExportFormat::png: return exportPng(out.page, *font, request.nineDot);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/ExportFormat.h"
+#include "export/GlyphEncoding.h"
 #include "export/PageStream.h"
 
 struct ExportRequest {
@@ -15,6 +16,7 @@ struct ExportRequest {
     std::string directory = ".";
     bool nineDot = false;
     std::string fontPath;  // empty: the fonts-pc VGA font
+    GlyphEncoding glyphs = GlyphEncoding::utf8;  // of txt and ansi
 };
 
 // Writes the outputs; reports each problem as one line on `messages` and

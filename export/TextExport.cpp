@@ -15,11 +15,11 @@ int lastInked(const Row& row) {
 
 }  // namespace
 
-std::string exportText(const Page& page) {
+std::string exportText(const Page& page, GlyphEncoding glyphs) {
     std::string out;
     for (const Row& row : page.rows) {
         int width = lastInked(row);
-        for (int c = 0; c < width; ++c) out += cp437Glyph(row.cells[c].ch);
+        for (int c = 0; c < width; ++c) appendGlyph(out, row.cells[c].ch, glyphs);
         out += '\n';
     }
     return out;

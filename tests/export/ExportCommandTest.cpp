@@ -282,6 +282,22 @@ TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
     EXPECT_NE(dos.out.find("@USER@"), std::string::npos) << "the DOS form and its switch work in a pipe too";
 }
 
+TEST(ExportCommand, APipeGetsCp437BytesWhereTheViewerWouldSendThem) {
+    TempDir dir;
+    dir.file("G.BBS", "@0F@\xDB\x01 box \xC4\xC4\r\n");
+    for (std::string how : {"LC_ALL= LC_CTYPE= LANG=en_US.CP437 " + tintshow("G.BBS"), tintshow("--cp437 G.BBS")}) {
+        Ran ran = run("cd " + dir.path + " && " + how);
+        EXPECT_EQ(ran.status, 0) << how;
+        EXPECT_NE(ran.out.find("\xDB"), std::string::npos) << how;
+        EXPECT_NE(ran.out.find(" box \xC4\xC4\x1b[0m\r\n"), std::string::npos) << how;
+        for (char c : ran.out) {
+            auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE(b >= 0x20 || c == '\x1b' || c == '\r' || c == '\n') << how << ": control byte " << int(b);
+            if (b == 0xE2) ADD_FAILURE() << how << ": UTF-8 in the output";
+        }
+    }
+}
+
 TEST(ExportCommand, InputPipedIntoTheViewerLeavesTheKeysToItsTerminal) {
     TempDir dir;
     writeLines(dir.at("ONE.BBS"), {"only line"});
