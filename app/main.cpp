@@ -160,6 +160,11 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSett
         std::fprintf(stderr, "tintshow: --watch shows one file; %s is one too many\n", operand.c_str());
         return 2;
     }
+    if (file.empty() || file.find_first_of("*?") != std::string::npos) {
+        std::fprintf(stderr, "tintshow: --watch takes the name of one file, not %s\n",
+                     file.empty() ? "an empty one" : ("the pattern " + file).c_str());
+        return 2;
+    }
     if (pagesAsText()) {
         std::fputs("tintshow: --watch needs a terminal that shows a screen\n", stderr);
         return 2;

@@ -108,6 +108,8 @@ TEST(Options, ProgramRefusesViewingOptionsItCannotHonour) {
         {"--baud=24OO X.BBS", "tintshow: option --baud takes a speed from 300 to 115200, not 24OO\n"},
         {"--watch X.BBS Y.BBS", "tintshow: --watch shows one file; Y.BBS is one too many\n"},
         {"--watch X.BBS", "tintshow: --watch needs a terminal that shows a screen\n"},  // output is a pipe
+        {"--watch=", "tintshow: --watch takes the name of one file, not an empty one\n"},
+        {"--watch '*.BBS'", "tintshow: --watch takes the name of one file, not the pattern *.BBS\n"},
         {"--baud=2400 --check X.BBS",
          "tintshow: --baud works only with the viewer (tintshow --help lists the options)\n"},
     };
