@@ -116,11 +116,15 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
         return 2;
     }
     if (options.has("9dot") && *format != ExportFormat::png) return optionMisplaced("9dot", "--export=png");
+    bool textForm = *format == ExportFormat::txt || *format == ExportFormat::ansi;
+    if (options.has("cp437") && !textForm) return optionMisplaced("cp437", "the viewer, a pipe, --export=txt or --export=ansi");
     ExportRequest request;
     request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole")};
     request.format = *format;
     request.directory = options.value("output").value_or(".");
     request.nineDot = options.has("9dot");
+    // Files are UTF-8 whatever the locale; CP437 bytes only when asked for.
+    request.glyphs = options.has("cp437") ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
     return runExport(request, stderr);
 }
 

@@ -282,20 +282,29 @@ TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
     EXPECT_NE(dos.out.find("@USER@"), std::string::npos) << "the DOS form and its switch work in a pipe too";
 }
 
-TEST(ExportCommand, APipeGetsCp437BytesWhereTheViewerWouldSendThem) {
+TEST(ExportCommand, Cp437BytesWhereTheViewerWouldSendThemOrWhenAsked) {
     TempDir dir;
     dir.file("G.BBS", "@0F@\xDB\x01 box \xC4\xC4\r\n");
-    for (std::string how : {"LC_ALL= LC_CTYPE= LANG=en_US.CP437 " + tintshow("G.BBS"), tintshow("--cp437 G.BBS")}) {
-        Ran ran = run("cd " + dir.path + " && " + how);
-        EXPECT_EQ(ran.status, 0) << how;
-        EXPECT_NE(ran.out.find("\xDB"), std::string::npos) << how;
-        EXPECT_NE(ran.out.find(" box \xC4\xC4\x1b[0m\r\n"), std::string::npos) << how;
-        for (char c : ran.out) {
-            auto b = static_cast<unsigned char>(c);
-            EXPECT_TRUE(b >= 0x20 || c == '\x1b' || c == '\r' || c == '\n') << how << ": control byte " << int(b);
-            if (b == 0xE2) ADD_FAILURE() << how << ": UTF-8 in the output";
+    struct Case {
+        std::string command;
+        std::string file;  // empty: standard output
+    };
+    for (const Case& c : {Case{"LC_ALL= LC_CTYPE= LANG=en_US.CP437 " + tintshow("G.BBS"), ""},
+                          Case{tintshow("--cp437 G.BBS"), ""}, Case{tintshow("--cp437 --export=ansi G.BBS"), "G-001.ans"}}) {
+        Ran ran = run("cd " + dir.path + " && " + c.command);
+        EXPECT_EQ(ran.status, 0) << c.command;
+        std::string out = c.file.empty() ? ran.out : readFile(dir.at(c.file));
+        EXPECT_NE(out.find("\xDB"), std::string::npos) << c.command;
+        EXPECT_NE(out.find(" box \xC4\xC4\x1b[0m\r\n"), std::string::npos) << c.command;
+        for (char ch : out) {
+            auto b = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(b >= 0x20 || ch == '\x1b' || ch == '\r' || ch == '\n') << c.command << ": control byte " << int(b);
+            if (b == 0xE2) ADD_FAILURE() << c.command << ": UTF-8 in the output";
         }
     }
+    run("cd " + dir.path + " && LANG=en_US.CP437 " + tintshow("--export=txt G.BBS"));
+    EXPECT_EQ(readFile(dir.at("G-001.txt")).substr(0, 3), "\u2588") << "files are UTF-8 whatever the locale";
+    EXPECT_EQ(run(tintshow("--cp437 --export=png G.BBS 2>/dev/null")).status, 2);
 }
 
 TEST(ExportCommand, InputPipedIntoTheViewerLeavesTheKeysToItsTerminal) {
