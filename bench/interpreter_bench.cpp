@@ -21,10 +21,11 @@ public:
 };
 
 // About 4 MiB of lines as fetchLine gives them, drawn like colour-heavy
-// BBS art: a code before every run of 2 to 12 glyphs (box lines, shading,
-// words), most of them colour codes, some sample variables, a literal "@"
-// now and then, and the odd clear.
-std::vector<std::string> denseLines() {
+// BBS art: a code before every run of `shortest` to `longest` glyphs (box
+// lines, shading, words); of the codes three in four are colour codes, one
+// in eight a sample variable and one in eight a literal "@"; a clear now
+// and then.
+std::vector<std::string> denseLines(std::size_t shortest, std::size_t longest) {
     static const char* const codes[] = {"@1F@", "@0E@", "@9C@", "@07@", "@4F@", "@3B@", "@0A@", "@70@",
                                         "@1F@", "@0E@", "@09@", "@0D@", "@USER@", "@TIME@", "a@b", "@zz@"};
     static const char glyphs[] = "\xc4\xcd\xb3\xba\xda\xbf\xc0\xd9\xb0\xb1\xb2\xdb the sysop message board";
@@ -35,7 +36,7 @@ std::vector<std::string> denseLines() {
         std::string line;
         while (line.size() < 72) {
             line += codes[random() % std::size(codes)];
-            std::size_t run = 2 + random() % 11;
+            std::size_t run = shortest + random() % (longest - shortest + 1);
             std::size_t from = random() % (sizeof glyphs - 1 - run);
             line.append(glyphs + from, run);
         }
@@ -47,8 +48,8 @@ std::vector<std::string> denseLines() {
     return lines;
 }
 
-void interpretDenseLines(benchmark::State& state) {
-    const std::vector<std::string> lines = denseLines();
+void interpretLines(benchmark::State& state, std::size_t shortest, std::size_t longest) {
+    const std::vector<std::string> lines = denseLines(shortest, longest);
     std::size_t bytes = 0;
     for (const std::string& line : lines) bytes += line.size();
     TextScreen screen(25);
@@ -64,7 +65,12 @@ void interpretDenseLines(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
 }
+// A code about every 11 bytes: the figure the goal is set for.
+void interpretDenseLines(benchmark::State& state) { interpretLines(state, 2, 12); }
+// A code about every 7 bytes: a colour change every few cells.
+void interpretDenserLines(benchmark::State& state) { interpretLines(state, 1, 4); }
 BENCHMARK(interpretDenseLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(interpretDenserLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

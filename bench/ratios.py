@@ -215,12 +215,13 @@ def google_benchmark(executable, log_dir):
     return times
 
 
-def bytes_per_second(executable, log_dir, benchmark):
-    """Runs a Google Benchmark executable; returns the named benchmark's bytes per second."""
+def bytes_per_second(executable, log_dir, *benchmarks):
+    """Runs a Google Benchmark executable once; returns the named benchmarks' bytes per second."""
     google_benchmark(executable, log_dir)
     with open(os.path.join(log_dir, os.path.basename(executable) + ".json")) as f:
         runs = json.load(f)["benchmarks"]
-    return next(r["bytes_per_second"] for r in runs if r["name"].startswith(benchmark) and r.get("run_type") == "iteration")
+    return [next(r["bytes_per_second"] for r in runs if r["name"].split("/")[0] == name and r.get("run_type") == "iteration")
+            for name in benchmarks]
 
 
 def make_tree(directory, files=3000):
@@ -318,9 +319,11 @@ def main():
         table.add("list 100,000 mixed-case names (vs ls -l)", f"{listing['listMixedCase']:.2f} ms",
                   f"ls -l {listing['lsMixedCase']:.2f} ms", listing["listMixedCase"] / listing["lsMixedCase"])
 
-        rate = bytes_per_second(os.path.join(build, "bench", "interpreter_bench"), build, "interpretDenseLines")
+        dense, denser = bytes_per_second(os.path.join(build, "bench", "interpreter_bench"), build,
+                                         "interpretDenseLines", "interpretDenserLines")
         goal = 300 * 2**20
-        table.add("interpreter, dense codes: bytes to screen", f"{rate / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / rate)
+        table.add("interpreter, a code every 11 bytes", f"{dense / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / dense)
+        table.add("interpreter, a code every 7 bytes", f"{denser / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / denser)
 
         tree, size = make_tree(work)
         ours, greps = [], []

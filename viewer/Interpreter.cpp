@@ -38,7 +38,8 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
     switch (token.kind) {
         case TokenKind::text:
         case TokenKind::literal:
-            write(token.bytes(line));
+            // The scanner's tokens lie within the line: no bounds to check.
+            write(std::string_view(line.data() + token.offset, token.length));
             break;
         case TokenKind::colour: {
             if (token.colour.op == codes::ColourChange::Op::attribute) {
