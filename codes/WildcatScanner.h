@@ -57,8 +57,15 @@ public:
         if (bytes[at] == '@') {
             // The four-character shape @BF@, the commonest code, is read here;
             // everything else is looked up in the tables.
-            if (at + 3 < size && bytes[at + 3] == '@' && bytes[at + 1] != '@' && bytes[at + 2] != '@' &&
-                !(substitution_ && bytes[at + 1] == 'I' && bytes[at + 2] == 'D')) {
+            // The shape's tests are combined into one branch: which kind of
+            // code comes next is as good as random.
+            bool shape = at + 3 < size;
+            if (shape) {
+                char b = bytes[at + 1];
+                char f = bytes[at + 2];
+                shape = (bytes[at + 3] == '@') & (b != '@') & (f != '@') & !(substitution_ & (b == 'I') & (f == 'D'));
+            }
+            if (shape) {
                 token = colourAt(at, bytes[at + 1], bytes[at + 2]);
             } else {
                 token = codeAt(at);

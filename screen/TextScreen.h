@@ -58,8 +58,15 @@ inline void fillCells(Cell* cells, const char* bytes, std::size_t count, std::ui
         four(count - 4);
         return;
     }
-#endif
+    if (count > 0) {
+        // One to three cells: the first, the middle and the last cover them.
+        cells[0] = Cell{static_cast<std::uint8_t>(bytes[0]), attr};
+        cells[count / 2] = Cell{static_cast<std::uint8_t>(bytes[count / 2]), attr};
+        cells[count - 1] = Cell{static_cast<std::uint8_t>(bytes[count - 1]), attr};
+    }
+#else
     for (std::size_t k = 0; k < count; ++k) cells[k] = Cell{static_cast<std::uint8_t>(bytes[k]), attr};
+#endif
 }
 
 struct Row {
