@@ -57,13 +57,16 @@ def main():
         start = executed(binary, ratios.tintshow_startup, work)
         shown = executed(binary, ratios.tintshow_nonstop, work)
 
+    # Each group sorted by name, so that a new list differs from the last
+    # only by the functions that came or went.
     listed, families = [], set()
-    for name in start + shown:
-        variant = VARIANT.match(name)
-        if variant:
-            families.add(variant.group(1))
-        elif name in symbols and name not in listed:
-            listed.append(name)
+    for group in (start, shown):
+        for name in sorted(set(group)):
+            variant = VARIANT.match(name)
+            if variant:
+                families.add(variant.group(1))
+            elif name in symbols and name not in listed:
+                listed.append(name)
     for extension in EXTENSIONS:
         listed += sorted(name for name in symbols
                          if (v := VARIANT.match(name)) and v.group(1) in families and v.group(2) == extension)
