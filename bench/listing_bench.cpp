@@ -100,14 +100,16 @@ void runLs(const std::vector<const char*>& args) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
-void listAndSort(benchmark::State& state) {
-    const std::string& listed = fixture().dosPattern;
+// The listing of one directory, search and sort, as the viewer builds it.
+void timeListing(benchmark::State& state, const std::string& listed) {
     for (auto _ : state) {
         buildFileList(listed);
         benchmark::DoNotOptimize(fileList.matchCount);
     }
     state.counters["names"] = fileList.matchCount;
 }
+
+void listAndSort(benchmark::State& state) { timeListing(state, fixture().dosPattern); }
 BENCHMARK(listAndSort)->Unit(benchmark::kMillisecond);
 
 void sortOnly(benchmark::State& state) {
@@ -135,14 +137,7 @@ void lsLong(benchmark::State& state) {
 }
 BENCHMARK(lsLong)->Unit(benchmark::kMillisecond);
 
-void listMixedCase(benchmark::State& state) {
-    const std::string& listed = mixedFixture().dosPattern;
-    for (auto _ : state) {
-        buildFileList(listed);
-        benchmark::DoNotOptimize(fileList.matchCount);
-    }
-    state.counters["names"] = fileList.matchCount;
-}
+void listMixedCase(benchmark::State& state) { timeListing(state, mixedFixture().dosPattern); }
 BENCHMARK(listMixedCase)->Unit(benchmark::kMillisecond);
 
 void lsMixedCase(benchmark::State& state) {
