@@ -1,7 +1,8 @@
 // A page as ANSI text: SGR colour sequences, glyphs (UTF-8, or CP437 bytes
 // for a terminal that shows them) and CR LF only (no cursor movement, no
-// other control bytes), so that it survives cat, less -R and converters. Colours use the eight-colour form that every reader knows:
-// bright foregrounds as bold (1), blink as 5; only a bright background (iCE
+// other control bytes), so that it survives cat, less -R and converters.
+// Colours use the eight-colour form that every reader knows: bright
+// foregrounds as bold (1), blink as 5; only a bright background (iCE
 // colours) takes the sixteen-colour form (100-107). A row's trailing blank
 // cells on black are cut, every row ends in the reset (0) when it set a
 // colour, and no row is wider than 80 columns.

@@ -1,9 +1,10 @@
 // What the terminal can show: how many colours, whether it is the Linux
 // console (whose bell pitch can be set), whether lines it scrolls in take
 // the current background colour, whether it can move its cursor, set a
-// scrolling region, scroll with a line feed and blink. The terminal database decides where it has
-// an entry for TERM; a table of TERM names (with COLORTERM) stands in
-// where it has none; NO_COLOR turns colours off either way.
+// scrolling region, scroll with a line feed and blink. The terminal
+// database decides where it has an entry for TERM; a table of TERM names
+// (with COLORTERM) stands in where it has none; NO_COLOR turns colours off
+// either way.
 #pragma once
 
 #include <optional>
