@@ -1,5 +1,5 @@
-// The plain model of the memory-array manager: each rule carried out as
-// stated, on the bytes, with nothing remembered beside them but the store
+// The plain model of the memory-array manager: each rule carried out
+// literally, on the bytes, with nothing remembered beside them but the store
 // table. Offsets are bytes from the start of a store's memory unless said to
 // be within a block.
 #include "tests/linestore/ReferenceStore.h"
