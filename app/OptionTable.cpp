@@ -29,7 +29,7 @@ constexpr std::array rows{
               {}, "text json"},
     OptionRow{"jobs",      'j', A::required, "N",       G::check,       "with --check: files checked at once (default: the number of cores)"},
     OptionRow{"export",    0,   A::required, "FORMAT",  G::exportPages, "write each screen the viewer stops at as a file: txt, ansi, html or png",
-              "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file. An existing file is replaced only by a complete new one. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set).",
+              "One file for each pause prompt, each pause and Enter code and each END OF FILE screen, named NAME-001.EXT, NAME-002.EXT and so on after the display file's own name; a later file whose name without its extension is taken, also in other letter case, keeps its whole name (MENU.ASC-001.EXT). An existing file is replaced only by a complete new one, and never a file the run shows or one it wrote: the run stops there with status 2. Without --export, a standard output that is not a terminal gets the pages as ansi (txt when NO_COLOR is set).",
               "txt ansi html png"},
     OptionRow{"output",    'o', A::required, "PATH",    G::exportPages, "with --export: the directory of the files (default: the current one); with --convert: the file to write, whole or not at all (default: standard output)"},
     OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},

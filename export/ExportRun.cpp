@@ -4,58 +4,31 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <map>
 #include <optional>
 
 #include "export/AnsiExport.h"
 #include "export/AtomicFile.h"
 #include "export/HtmlExport.h"
+#include "export/OutputNames.h"
 #include "export/PcFont.h"
 #include "export/PngExport.h"
 #include "export/TextExport.h"
 
 namespace {
 
-// The file's name without its directory; the viewer's names separate
-// directories with a backslash.
-std::string nameOnly(const std::string& file) { return file.substr(file.find_last_of("\\/") + 1); }
+// The display file's own name, without its directory.
+std::string hostName(const std::string& hostFile) { return hostFile.substr(hostFile.find_last_of('/') + 1); }
 
 std::string rendered(const ExportRequest& request, const PcFont* font, const PageOut& out) {
     switch (request.format) {
         case ExportFormat::txt: return exportText(out.page, request.glyphs);
         case ExportFormat::ansi: return exportAnsi(out.page, request.glyphs);
         case ExportFormat::html:
-            return exportHtml(out.page, nameOnly(out.file) + ", screen " + std::to_string(out.number));
+            return exportHtml(out.page, hostName(out.hostFile) + ", screen " + std::to_string(out.number));
         case ExportFormat::png: return exportPng(out.page, *font, request.nineDot);
     }
     return {};
 }
-
-std::string numbered(int number) {
-    std::string digits = std::to_string(number);
-    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
-
-// Two files of one stem (MENU.BBS and MENU.ASC) would share names; the
-// second and later keep their extension.
-class OutputNames {
-public:
-    std::string stemFor(const std::string& file) {
-        auto known = stems_.find(file);
-        if (known != stems_.end()) return known->second;
-        std::string stem = outputStem(file);
-        for (const auto& [other, taken] : stems_) {
-            if (taken == stem) {
-                stem = nameOnly(file);
-                break;
-            }
-        }
-        return stems_[file] = stem;
-    }
-
-private:
-    std::map<std::string, std::string> stems_;
-};
 
 void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
 
@@ -82,12 +55,6 @@ struct Stop {};
 
 }  // namespace
 
-std::string outputStem(const std::string& file) {
-    std::string name = nameOnly(file);
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 int runExport(const ExportRequest& request, std::FILE* messages) {
     std::optional<PcFont> font;
     if (request.format == ExportFormat::png) {
@@ -101,13 +68,22 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     std::string directory = request.directory.empty() ? "." : request.directory;
     if (directory.back() != '/') directory += '/';
     OutputNames names;
+    OutputGuard guard;
+    bool guarding = false;
     PageRunEnd end;
     try {
         end = streamPages(request.source, [&](const PageOut& out) {
-            std::string path = directory + names.stemFor(out.file) + "-" + numbered(out.number) + "." +
-                               std::string(exportExtension(request.format));
+            // Taken before anything is written: every file the run lists.
+            if (!guarding) guard.protectInputs(out.listedFiles), guarding = true;
+            std::string path = directory + outputName(names.stemFor(out.hostFile), out.number,
+                                                      exportExtension(request.format));
+            if (std::string there = guard.clash(path); !there.empty()) {
+                report(messages, "not writing " + path + " for " + out.hostFile + ": it would replace " + there);
+                throw Stop{};
+            }
             try {
                 writeFileAtomically(path, rendered(request, font ? &*font : nullptr, out));
+                guard.wrote(path, out.hostFile);
             } catch (const WriteError& e) {
                 report(messages, "cannot write " + e.message);
                 throw Stop{};

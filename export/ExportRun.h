@@ -28,7 +28,3 @@ int runExport(const ExportRequest& request, std::FILE* messages);
 
 // The pages one after the other in `format` (ansi or txt) on `out`.
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages);
-
-// "MENU.BBS" or "DISPLAY\MENU.BBS" gives "MENU": the file's name without
-// its directory and extension.
-std::string outputStem(const std::string& file);

@@ -7,6 +7,7 @@
 
 #include "codes/WildcatScanner.h"
 #include "errors/ErrorExits.h"
+#include "files/FileList.h"
 #include "platform/host/Host.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "viewer/Driver.h"
@@ -103,7 +104,12 @@ std::string messagesOf(const TextScreen& screen, int first, int last) {
 // Rows of the screen that the error exits write their report on.
 constexpr int firstReportRow = 20, lastReportRow = 23;
 
-
+std::vector<std::string> listedHostPaths() {
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < fileList.hostNames.size(); ++i)
+        if (!fileList.hostNames[i].empty()) paths.push_back(listedHostPath(static_cast<int>(i)));
+    return paths;
+}
 
 }  // namespace
 
@@ -111,15 +117,18 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
     HeadlessScript script;
     script.otherwise = enterKey;
     PageRunEnd end;
-    std::string file;
+    std::string file, hostFile;
     int number = 0;
+    std::vector<std::string> listed;  // the list is built before the first page
     auto emit = [&](const std::string& name, Page page) {
         // As the viewer shows the file: a file's record or --ice can ask
         // for bright backgrounds.
         page.brightBackgrounds = pc::brightBackgrounds();
-        if (name != file) file = name, number = 0;
+        // Two host names can give one DOS name (Menu.bbs, MENU.BBS).
+        if (name != file || currentHostFile != hostFile) file = name, hostFile = currentHostFile, number = 0;
+        if (end.pages == 0) listed = listedHostPaths();
         ++end.pages;
-        sink(PageOut{name, ++number, page});
+        sink(PageOut{name, ++number, page, hostFile, listed});
     };
     errors.failureReported = false;
     HeadlessRun run = runHeadless(

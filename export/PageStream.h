@@ -18,12 +18,15 @@ struct PageSource {
     bool whole = false;                   // whole files instead of pages
 };
 
-// One output: the display file it came from (as the viewer names it) and
-// its number within that file, from 1.
+// One output: the display file it came from (as the viewer names it, and
+// the host path it was read from) and its number within that file, from 1.
 struct PageOut {
     std::string file;
     int number = 0;
     const Page& page;
+    std::string hostFile;
+    // The host paths of every file the run lists, shown already or not yet.
+    const std::vector<std::string>& listedFiles;
 };
 
 struct PageRunEnd {

@@ -208,6 +208,26 @@ TEST(ExportCommand, BrightBackgroundsWhereTheViewerShowsThem) {
     }
 }
 
+TEST(ExportCommand, OutputsTakeTheHostNamesAndNeverReplaceAFileTheRunReads) {
+    TempDir dir;
+    // One DOS name for two files, and a backslash that is part of a name.
+    writeLines(dir.at("Upper.BBS"), {"first"});
+    writeLines(dir.at("upper.bbs"), {"second"});
+    writeLines(dir.at("back\\slash.bbs"), {"third"});
+    ASSERT_EQ(run("cd " + dir.path + " && " + tintshow("--export=txt --no-status '*.*'")).status, 0);
+    std::map<std::string, std::string> made = {
+        {"Upper-001.txt", "first"}, {"upper.bbs-001.txt", "second"}, {"back\\slash-001.txt", "third"}};
+    ASSERT_EQ(entries(dir.path), (std::vector<std::string>{"Upper-001.txt", "Upper.BBS", "back\\slash-001.txt",
+                                                           "back\\slash.bbs", "upper.bbs", "upper.bbs-001.txt"}));
+    for (const auto& [name, text] : made) EXPECT_EQ(textLines(readFile(dir.at(name))).front(), text) << name;
+    // Again over its own outputs, which are now display files of the run.
+    Ran again = run("cd " + dir.path + " && " + tintshow("--export=txt --no-status '*.*' 2>&1"));
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.out, "tintshow: not writing ./back\\slash-001.txt for back\\slash.bbs: it would replace "
+                         "back\\slash-001.txt, which this run reads\n");
+    for (const auto& [name, text] : made) EXPECT_EQ(textLines(readFile(dir.at(name))).front(), text) << name;
+}
+
 TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
     TempDir dir;
     dir.file("notadir", "x");
