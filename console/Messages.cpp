@@ -31,6 +31,22 @@ int rowLimitFromDetection() {
 }
 }  // namespace
 
+namespace {
+// Whether the key read ends the wait, as waitKey takes it.
+bool takeKey(const std::string& key) {
+    console.lastKey = key;
+    if (key[0] == 27) {
+        console.escPressed = true;
+        return true;
+    }
+    if (console.acceptedKeys.empty()) return true;
+    console.lastKey[0] = upperCaseLetter(console.lastKey[0]);
+    if (console.acceptedKeys.find(console.lastKey[0]) == std::string::npos) return false;
+    console.acceptedKeys.clear();
+    return true;
+}
+}  // namespace
+
 void waitKey() {
     for (;;) {
         pc::showCursor(true);
@@ -38,18 +54,25 @@ void waitKey() {
         std::string key(1, ' ');
         int scanCode = 0;
         readKey(key, scanCode);
-        console.lastKey = key;
-        if (key[0] == 27) {
-            console.escPressed = true;
-            break;
-        }
-        if (console.acceptedKeys.empty()) break;
-        console.lastKey[0] = upperCaseLetter(console.lastKey[0]);
-        if (console.acceptedKeys.find(console.lastKey[0]) == std::string::npos) continue;
-        console.acceptedKeys.clear();
-        break;
+        if (takeKey(key)) break;
     }
     pc::showCursor(false);
+}
+
+bool waitKeyFor(int seconds) {
+    pc::showCursor(true);
+    flushKeys();
+    bool answered = false;
+    for (int steps = seconds * 10; steps > 0 && !answered; --steps) {
+        pc::present();
+        auto now = pc::monotonic();
+        pc::sleepFor(nextTenthChange(now) - now);
+        std::string key = pollKey();
+        answered = !key.empty() && takeKey(key);
+    }
+    if (!answered) console.lastKey.clear();
+    pc::showCursor(false);
+    return answered;
 }
 
 void showMessage() {

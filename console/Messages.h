@@ -19,6 +19,9 @@ extern ConsoleState console;
 // Flushes typed-ahead keys, shows the cursor, waits for a key that passes
 // `acceptedKeys` (any key when empty; Esc always) and leaves it in `lastKey`.
 void waitKey();
+// waitKey that gives up after about `seconds` seconds, counted in tenths on
+// the host's clock: false then, with `lastKey` empty.
+bool waitKeyFor(int seconds);
 // Prints `messageText` (cut to 76 characters) centred on the cursor's row.
 void showMessage();
 // About `seconds` seconds, counted in tenths; a key ends it and is dropped.

@@ -1,17 +1,21 @@
 // The loader's reader of other dialects: a conversion to this program's own.
 #include "convert/ViewerDialects.h"
 
+#include "codes/DialectCodecs.h"
 #include "codes/Sauce.h"
 #include "convert/Converter.h"
 #include "platform/host/Host.h"
 #include "viewer/Loader.h"
 
 void readDialectsInViewer(std::optional<codes::Dialect> forced, bool brightBackgrounds) {
-    installDialectReader([forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> std::optional<std::string> {
+    installDialectReader([forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> DialectRead {
         std::optional<codes::SauceRecord> sauce = codes::readSauce(bytes);
         pc::setBrightBackgrounds(brightBackgrounds || (sauce && sauce->iceColours));
         codes::Dialect dialect = forced ? *forced : codes::detectDialect(name, bytes).dialect;
-        if (dialect == codes::Dialect::wildcat) return std::nullopt;
-        return convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes;
+        // Lines of a line dialect are kept as written and scanned in it when
+        // shown, so that text of theirs that reads as one of our codes stays
+        // text; ANSI is a grid, laid out first and rewritten as our lines.
+        if (codes::makeScanner(dialect)) return DialectRead{dialect, std::nullopt};
+        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes};
     });
 }

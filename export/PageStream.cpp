@@ -3,9 +3,10 @@
 // same scanner and interpreter on a screen tall enough never to scroll.
 #include "export/PageStream.h"
 
+#include <memory>
 #include <string_view>
 
-#include "codes/WildcatScanner.h"
+#include "codes/DialectCodecs.h"
 #include "errors/ErrorExits.h"
 #include "files/FileList.h"
 #include "platform/host/Host.h"
@@ -52,19 +53,19 @@ Page usedRows(const TextScreen& screen) {
 
 // The outputs of one whole file: a screen that grows instead of scrolling
 // (drawn again, taller, should a line have made it scroll after all).
-void wholeFile(const std::vector<std::string>& lines, bool substitution, LocalDateTime now,
+void wholeFile(const std::vector<std::string>& lines, codes::Dialect dialect, bool substitution, LocalDateTime now,
                const std::function<void(const Page&)>& emit) {
     for (int rows = tallEnough(lines);; rows *= 2) {
         std::vector<Page> pages;
         QuietLineHost lineHost(now);
-        codes::WildcatScanner scanner(substitution);
+        std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(dialect, substitution);
         TextScreen screen(rows);
         Interpreter interpreter(screen, lineHost, substitution);
         bool drawn = false;
         for (const std::string& line : lines) {
-            scanner.reset(line);
+            scanner->reset(line);
             codes::Token token;
-            while (scanner.next(token)) {
+            while (scanner->next(token)) {
                 if (token.kind == codes::TokenKind::control && token.control == codes::Control::clearScreen) {
                     if (drawn) pages.push_back(usedRows(screen));
                     screen = TextScreen(rows);
@@ -138,7 +139,7 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
                 if (wait.reason != WaitReason::startPrompt) return;
                 std::vector<std::string> lines;
                 for (int n = 1; n <= loader.lineCount; ++n) lines.push_back(fetchLine(n));
-                wholeFile(lines, driver.substitutionOn, script.localTime,
+                wholeFile(lines, loader.dialect, driver.substitutionOn, script.localTime,
                           [&](const Page& page) { emit(wait.file, page); });
             } else if (pageWait(wait.reason)) {
                 emit(wait.file, pageOf(wait.screen, source.statusRow));

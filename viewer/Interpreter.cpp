@@ -2,6 +2,7 @@
 #include "viewer/Interpreter.h"
 
 #include "codes/ColourState.h"
+#include "codes/DialectCodecs.h"
 #include "codes/VariableTable.h"
 
 namespace {
@@ -11,11 +12,21 @@ void twoDigits(char* out, int value) {
 }
 }  // namespace
 
+Interpreter::Interpreter(TextScreen& screen, LineHost& host, bool substitution, codes::Dialect dialect)
+    : screen_(screen), host_(host), scanner_(substitution) {
+    if (dialect != codes::Dialect::wildcat) otherScanner_ = codes::makeScanner(dialect, substitution);
+}
+
 void Interpreter::renderLine(std::string_view line) {
     if (pace_) pace_->start(pc::monotonic());
-    scanner_.reset(line);
     codes::Token token;
-    while (scanner_.next(token)) apply(line, token);
+    if (otherScanner_) {
+        otherScanner_->reset(line);
+        while (otherScanner_->next(token)) apply(line, token);
+    } else {
+        scanner_.reset(line);
+        while (scanner_.next(token)) apply(line, token);
+    }
     arrive(lineEndBytes);
 }
 
@@ -69,7 +80,7 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
                 case codes::Control::timedPause:
                 case codes::Control::enter:
                     arrive(0);
-                    host_.prompt(token.control == codes::Control::enter ? codes::Control::enter : codes::Control::pause);
+                    host_.prompt(token.control);
                     // The rest of the line goes out once the prompt is answered.
                     if (pace_) pace_->start(pc::monotonic());
                     break;

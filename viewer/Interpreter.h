@@ -6,9 +6,11 @@
 // positions are rows and columns from 1.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "codes/ColourState.h"
+#include "codes/Dialect.h"
 #include "codes/Token.h"
 #include "codes/WildcatScanner.h"
 #include "platform/host/Host.h"
@@ -25,7 +27,8 @@ struct TextColour {
 class LineHost {
 public:
     virtual ~LineHost() = default;
-    // The pause or Enter prompt at the cursor; returns once it is answered.
+    // The pause, timed pause or Enter prompt at the cursor; returns once it
+    // is answered (or, for the timed pause, once its time has run out).
     virtual void prompt(codes::Control which) = 0;
     virtual void bell() = 0;
     virtual LocalDateTime localNow() = 0;
@@ -33,8 +36,9 @@ public:
 
 class Interpreter {
 public:
-    Interpreter(TextScreen& screen, LineHost& host, bool substitution)
-        : screen_(screen), host_(host), scanner_(substitution) {}
+    // The lines are scanned in `dialect`, a line dialect; substitution only
+    // concerns this program's own variable codes.
+    Interpreter(TextScreen& screen, LineHost& host, bool substitution, codes::Dialect dialect = codes::Dialect::wildcat);
 
     // Renders one line as fetchLine gives it; never writes the line end
     // after it, though with a pace it spends the line end's time.
@@ -56,5 +60,8 @@ private:
     TextScreen& screen_;
     LineHost& host_;
     codes::WildcatScanner scanner_;
+    // The scanner of another dialect; without one, scanner_ scans. Our own
+    // codes keep a scanner the compiler sees through.
+    std::unique_ptr<codes::LineScanner> otherScanner_;
     codes::ColourState colour_;  // for the attribute a save change remembered
 };

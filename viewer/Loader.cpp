@@ -221,14 +221,16 @@ void readThroughDialect(int handle, LineSplitter& splitter, std::string& block, 
         got = readBytes(handle, block.data(), block.size());
         whole.append(block.data(), got);
     } while (got > 0 && whole.size() <= wholeFileLimit);
-    std::optional<std::string> own = whole.size() <= wholeFileLimit ? dialectReader()(currentFile, whole) : std::nullopt;
-    splitDisplayBytes(splitter, own ? *own : whole, store);
+    DialectRead read = whole.size() <= wholeFileLimit ? dialectReader()(currentFile, whole) : DialectRead{};
+    loader.dialect = read.lines;
+    splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
     if (!lineIsRefused(splitter) && whole.size() > wholeFileLimit) readRest(handle, splitter, block, store);
 }
 
 void loadInto(const LineSink& store) {
     OpenFile file(currentHostFile.empty() ? openForReading(currentFile) : openHostFile(currentHostFile));
     errors.elementNumber = 1;
+    loader.dialect = codes::Dialect::wildcat;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     std::string block(readBlockSize, '\0');

@@ -12,12 +12,17 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/Dialect.h"
+
 struct LoaderState {
     int lineCount = 0;    // lines 1 to lineCount of the current file are valid
     int longestLine = 0;  // longest line stored since start-up; never shrinks
     // The fetch buffer, longestLine wide, kept from fetch to fetch: the
     // store writes every byte of it, so only its width has to be set.
     std::string fetchBuffer;
+    // The dialect the lines of the current file are written in: the one
+    // its lines are scanned in when shown.
+    codes::Dialect dialect = codes::Dialect::wildcat;
 };
 
 extern LoaderState loader;
@@ -41,11 +46,17 @@ void loadDisplayFile();
 // stored gives the reason instead of ending the program. Empty when it loaded.
 std::string loadEditedFile();
 
-// A reader of display files of other dialects: given a file's name and all
-// its bytes, the same file in this program's own codes, or nothing when it
-// is in them already. The program installs one for the whole run; without
-// one every file is read as this program's own.
-using DialectReader = std::function<std::optional<std::string>(std::string_view name, std::string_view bytes)>;
+// What a reader of other dialects makes of a file: the dialect its lines are
+// written in, and, for a file that is no stream of lines (ANSI art), its
+// text rewritten as lines of that dialect instead of the file's own bytes.
+struct DialectRead {
+    codes::Dialect lines = codes::Dialect::wildcat;
+    std::optional<std::string> rewritten;
+};
+// A reader of display files of other dialects, given a file's name and all
+// its bytes. The program installs one for the whole run; without one every
+// file is read as this program's own.
+using DialectReader = std::function<DialectRead(std::string_view name, std::string_view bytes)>;
 void installDialectReader(DialectReader reader);
 // Stores one line as line errors.elementNumber and moves on to the next.
 void storeLine(std::string_view text);

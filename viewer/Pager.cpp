@@ -39,6 +39,7 @@ class PagerLineHost final : public LineHost {
 public:
     void prompt(codes::Control which) override {
         if (which == codes::Control::pause) pausePrompt(WaitReason::pauseCode);
+        if (which == codes::Control::timedPause) timedPausePrompt();
         if (which == codes::Control::enter) enterPrompt();
     }
     void bell() override { pc::bell(); }
@@ -117,7 +118,7 @@ void showPages(Interpreter& interpreter) {
 }
 // The file's display from `firstLine`, in the colours a file starts with.
 void showPagesFrom(int firstLine) {
-    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn, loader.dialect);
     LinePace pace(driver.settings.baud);
     if (pace.paced()) interpreter.setPace(&pace);
     applyTextColour(interpreter.textColour);
@@ -151,10 +152,14 @@ void showFileFrom(int firstLine) {
     pager.nonstopMode = false;
 }
 
-void pausePrompt(WaitReason reason) {
+namespace {
+void writePausePrompt() {
     writePrompt({"[", "C", "]ontinue, [", "N", "]onstop, [", "P", "]rev, [", "S", "]top"});
     console.acceptedKeys = std::string(" 123456789CSNQP") + enter + esc;
-    waitFor(reason);
+}
+
+// What the key that answered a pause prompt asks for (none when it timed out).
+void pauseAnswered() {
     if (console.escPressed) pager.quitRequested = true;
     char key = console.lastKey.empty() ? '\0' : console.lastKey[0];
     if (key == 'N') pager.nonstopMode = true;
@@ -163,6 +168,23 @@ void pausePrompt(WaitReason reason) {
     if (key == 'P') previousPage(pager.currentLine + 1);
     if (key >= '1' && key <= '9') scrolling.lineDelay = speedDelay(key);
     pager.pageLineCount = 0;
+}
+constexpr int timedPauseSeconds = 10;
+}  // namespace
+
+void pausePrompt(WaitReason reason) {
+    writePausePrompt();
+    waitFor(reason);
+    pauseAnswered();
+}
+
+void timedPausePrompt() {
+    writePausePrompt();
+    pager.waitingFor = WaitReason::pauseCode;
+    waitKeyFor(timedPauseSeconds);
+    pager.waitingFor = WaitReason::none;
+    console.acceptedKeys.clear();
+    pauseAnswered();
 }
 
 void enterPrompt() {

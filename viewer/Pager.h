@@ -51,6 +51,8 @@ void showFile();
 // (a file shown again after it was saved); returns when the file is left.
 void showFileFrom(int firstLine);
 void pausePrompt(WaitReason reason = WaitReason::pagePause);
+// The pause prompt of a pause code that goes on by itself after 10 seconds.
+void timedPausePrompt();
 void enterPrompt();
 void endOfFilePrompt();
 // Moves currentLine back one page from `nextLine`, the line that would have
