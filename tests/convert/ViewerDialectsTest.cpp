@@ -3,10 +3,12 @@
 // and a SAUCE record that asks for iCE colours gets bright backgrounds.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "convert/Converter.h"
 #include "convert/ViewerDialects.h"
+#include "export/PageStream.h"
 #include "tests/convert/Screens.h"
 #include "tests/viewer/DisplayFiles.h"
 #include "tests/viewer/ViewerFixture.h"
@@ -15,6 +17,7 @@
 #include "viewer/Loader.h"
 
 using codes::Dialect;
+using namespace std::chrono_literals;
 
 namespace {
 class ViewerDialects : public ::testing::Test {
@@ -45,6 +48,89 @@ TEST_F(ViewerDialects, EachDialectShowsAsTheSameFileInOurCodes) {
     readDialectsInViewer(Dialect::pipe);
     EXPECT_EQ(screenDifference(wanted, pages(screensOf(convertDialect(welcome, Dialect::wildcat, Dialect::pipe).bytes))), "");
 }
+// A file's text is read in the file's own dialect only: what would be one of
+// our codes is shown as written in a file of another dialect.
+TEST_F(ViewerDialects, TextThatLooksLikeOurCodesIsActedOnOnlyInOurOwnFiles) {
+    const std::string text = "x @CLS@ @1F@ @USER@";
+    struct Case {
+        Dialect dialect;
+        std::string line;   // a yellow "x", then text
+        std::string shown;  // row 1 at the end of the file
+        Cell second;        // the cell after the "x" (ours: the clear came first)
+    };
+    const Case cases[] = {
+        {Dialect::wildcat, "@0E@" + text, "  John Filesucker", Cell{' ', 0x1F}},
+        {Dialect::pipe, "|14" + text, text, Cell{' ', 0x0E}},
+        {Dialect::ctrlA, "\x01H\x01Y" + text, text, Cell{' ', 0x0E}},
+        // @CLS@ and @USER@ are pcboard's own too; our colour code is not.
+        {Dialect::pcboard, "@X0E" + text, " @1F@ John Filesucker", Cell{'@', 0x07}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream("SHOWN.TXT", std::ios::binary) << c.line << "\r\n";
+        readDialectsInViewer(c.dialect);
+        resetViewerState();
+        HeadlessScript script;
+        script.otherwise = enterKey;
+        HeadlessRun run = runHeadless([] { runViewer("SHOWN.TXT"); }, script);
+        ASSERT_FALSE(run.waits.empty());
+        const TextScreen& end = run.waits.back().screen;
+        std::string row = end.rowText(1);
+        EXPECT_EQ(row.erase(row.find_last_not_of(' ') + 1), c.shown) << dialectName(c.dialect);
+        EXPECT_EQ(end.cell(1, 2), c.second) << dialectName(c.dialect);
+    }
+}
+
+// pcboard's @PAUSE@ goes on by itself after 10 seconds (or at a key), its
+// @MORE@ waits for a key.
+TEST_F(ViewerDialects, APcboardTimedPauseGoesOnByItself) {
+    std::ofstream("TIMED.PCB", std::ios::binary) << "a@PAUSE@b\r\nc@MORE@d\r\n";
+    readDialectsInViewer(std::nullopt);
+    struct Wait {
+        WaitReason reason;
+        std::chrono::nanoseconds at;
+    };
+    // Each wait and when it began on the session's clock.
+    auto run = [](const std::vector<std::pair<std::chrono::nanoseconds, Key>>& typed) {
+        resetViewerState();
+        std::vector<Wait> waits;
+        HeadlessScript script;
+        script.answers = {enterKey};  // the start prompt's
+        script.otherwise = enterKey;
+        script.typed = typed;
+        runHeadless([] { runViewer("TIMED.PCB"); }, script,
+                    [&](const WaitedScreen& w) { waits.push_back({w.reason, pc::monotonic()}); });
+        return waits;
+    };
+    std::vector<Wait> waits = run({});
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits[0].reason, WaitReason::startPrompt);
+    EXPECT_EQ(waits[1].reason, WaitReason::pauseCode);
+    EXPECT_EQ(waits[2].reason, WaitReason::endOfFile);
+    EXPECT_GE(waits[1].at - waits[0].at, 10s);
+    EXPECT_LT(waits[1].at - waits[0].at, 11s);
+    // A key four seconds in answers it then.
+    waits = run({{waits[0].at + 4s, charKey('C')}});
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits[1].reason, WaitReason::pauseCode);
+    EXPECT_GE(waits[1].at - waits[0].at, 4s);
+    EXPECT_LT(waits[1].at - waits[0].at, 5s);
+}
+
+// The export's whole files read the lines in their dialect too: a pipe
+// clear begins a page, our clear code in pipe text does not.
+TEST_F(ViewerDialects, WholeFileExportsReadLinesInTheirDialect) {
+    std::ofstream("WHOLE.TXT", std::ios::binary) << "|CLone @CLS@ two\r\n|CLthree\r\n";
+    readDialectsInViewer(Dialect::pipe);
+    resetViewerState();
+    std::vector<std::string> firstRows;
+    streamPages(PageSource{"WHOLE.TXT", {}, false, true}, [&](const PageOut& out) {
+        std::string row;
+        for (const Cell& cell : out.page.rows.front().cells) row += static_cast<char>(cell.ch);
+        firstRows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+    });
+    EXPECT_EQ(firstRows, (std::vector<std::string>{"one @CLS@ two", "three"}));
+}
+
 TEST_F(ViewerDialects, ASauceRecordAsksForBrightBackgrounds) {
     auto shownBright = [](const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
