@@ -19,15 +19,22 @@ Interpreter::Interpreter(TextScreen& screen, LineHost& host, bool substitution, 
 
 void Interpreter::renderLine(std::string_view line) {
     if (pace_) pace_->start(pc::monotonic());
-    codes::Token token;
-    if (otherScanner_) {
-        otherScanner_->reset(line);
-        while (otherScanner_->next(token)) apply(line, token);
+    if (otherScanner_) [[unlikely]] {
+        applyOther(line);
     } else {
         scanner_.reset(line);
+        codes::Token token;
         while (scanner_.next(token)) apply(line, token);
     }
     arrive(lineEndBytes);
+}
+
+// Out of the way of our own codes' loop, which the compiler then lays out
+// as it would without other dialects.
+[[gnu::noinline]] void Interpreter::applyOther(std::string_view line) {
+    otherScanner_->reset(line);
+    codes::Token token;
+    while (otherScanner_->next(token)) apply(line, token);
 }
 
 void Interpreter::write(std::string_view text) {

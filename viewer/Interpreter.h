@@ -52,6 +52,7 @@ public:
     void setPace(LinePace* pace) { pace_ = pace; }
 
 private:
+    void applyOther(std::string_view line);
     void writeVariable(int row);
     void write(std::string_view text);
     // Bytes sent that show nothing themselves; returns once they have arrived.
