@@ -62,6 +62,7 @@ void waitKey() {
 bool waitKeyFor(int seconds) {
     pc::showCursor(true);
     flushKeys();
+    if (!pc::keyWaiting()) host().keyboard->timedWaitBegins();
     bool answered = false;
     for (int steps = seconds * 10; steps > 0 && !answered; --steps) {
         pc::present();

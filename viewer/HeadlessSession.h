@@ -31,6 +31,8 @@ struct HeadlessScript {
 
 // One wait for a key: the screen as the program showed it when it began to
 // wait. A prompt that ignores a key waits again, and that is a wait of its own.
+// A prompt that goes on by itself (a timed pause) is a wait too, though no
+// answer is taken for it.
 struct WaitedScreen {
     WaitReason reason = WaitReason::none;  // none: a wait outside the pager's prompts
     std::string file;                      // the file being shown, as the driver names it

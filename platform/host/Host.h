@@ -72,6 +72,9 @@ public:
     virtual void discardWaiting() {
         while (keyWaiting()) takeKey();
     }
+    // A wait for a key that gives up after a while begins with no key
+    // waiting; it goes on by polling. Returns at once.
+    virtual void timedWaitBegins() {}
 
 protected:
     WaitSource* source_ = nullptr;

@@ -26,10 +26,14 @@ public:
     void pressAt(std::chrono::nanoseconds at, Key key) { timed_.push_back({at, key}); }
     std::optional<Key> otherwise;
     // Called when the program waits for a key with none waiting, before
-    // the key is taken.
+    // the key is taken, and when a wait with a time limit begins (it takes
+    // no answer: only typed keys end it early).
     std::function<void()> onWait;
     bool keyWaiting() override;
     Key takeKey() override;
+    void timedWaitBegins() override {
+        if (onWait) onWait();
+    }
     int keysTaken() const { return taken_; }
 
 private:

@@ -101,19 +101,24 @@ TEST_F(ViewerDialects, APcboardTimedPauseGoesOnByItself) {
                     [&](const WaitedScreen& w) { waits.push_back({w.reason, pc::monotonic()}); });
         return waits;
     };
+    // The timed pause is a wait of its own (an export's page), then @MORE@'s.
     std::vector<Wait> waits = run({});
-    ASSERT_EQ(waits.size(), 3u);
+    ASSERT_EQ(waits.size(), 4u);
     EXPECT_EQ(waits[0].reason, WaitReason::startPrompt);
     EXPECT_EQ(waits[1].reason, WaitReason::pauseCode);
-    EXPECT_EQ(waits[2].reason, WaitReason::endOfFile);
-    EXPECT_GE(waits[1].at - waits[0].at, 10s);
-    EXPECT_LT(waits[1].at - waits[0].at, 11s);
+    EXPECT_EQ(waits[2].reason, WaitReason::pauseCode);
+    EXPECT_EQ(waits[3].reason, WaitReason::endOfFile);
+    EXPECT_LT(waits[1].at - waits[0].at, 1s);
+    EXPECT_GE(waits[2].at - waits[1].at, 10s);
+    EXPECT_LT(waits[2].at - waits[1].at, 11s);
     // A key four seconds in answers it then.
-    waits = run({{waits[0].at + 4s, charKey('C')}});
-    ASSERT_EQ(waits.size(), 3u);
-    EXPECT_EQ(waits[1].reason, WaitReason::pauseCode);
-    EXPECT_GE(waits[1].at - waits[0].at, 4s);
-    EXPECT_LT(waits[1].at - waits[0].at, 5s);
+    waits = run({{waits[1].at + 4s, charKey('C')}});
+    ASSERT_EQ(waits.size(), 4u);
+    EXPECT_GE(waits[2].at - waits[1].at, 4s);
+    EXPECT_LT(waits[2].at - waits[1].at, 5s);
+    // Exported, each of the two pauses is a page, as the end of the file is.
+    resetViewerState();
+    EXPECT_EQ(streamPages(PageSource{"TIMED.PCB", {}, true, false}, [](const PageOut&) {}).pages, 3);
 }
 
 // The export's whole files read the lines in their dialect too: a pipe
