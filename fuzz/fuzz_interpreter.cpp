@@ -6,14 +6,16 @@
 // window.
 //
 // Input: one byte of settings (bit 0: substitution on; bits 1-3: keys typed
-// ahead; bits 4-6: answers given to the prompts), those key bytes, then the
-// lines of a display file separated by CR.
+// ahead; bits 4-6: answers given to the prompts; bit 7: a byte naming the
+// line dialect follows, else our own codes), that byte, those key bytes,
+// then the lines of a display file separated by CR.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "codes/Dialect.h"
 #include "console/Messages.h"
 #include "fuzz/FuzzHost.h"
 #include "platform/host/Host.h"
@@ -74,6 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto settings = static_cast<unsigned char>(input[0]);
     input.remove_prefix(1);
+    constexpr codes::Dialect lineDialects[] = {codes::Dialect::wildcat, codes::Dialect::pcboard, codes::Dialect::pipe,
+                                               codes::Dialect::ctrlA};
+    // The bytes that can begin a code of each: a line without them is text.
+    constexpr std::string_view leadBytes[] = {"@", "@", "|", "\x01"};
+    std::size_t dialect = 0;
+    if ((settings & 0x80) != 0 && !input.empty()) {
+        dialect = static_cast<unsigned char>(input[0]) % std::size(lineDialects);
+        input.remove_prefix(1);
+    }
 
     fuzzing::FuzzHost fuzzHost(screenRows);
     std::size_t typedCount = (settings >> 1) & 7;
@@ -96,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc::setTextWindow(1, windowBottom);
     pc::setColour(7, 0);
     const Row statusRow = pc::screen().row(screenRows);
-    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn);
+    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn, lineDialects[dialect]);
 
     for (;;) {
         std::size_t end = input.find('\r');
@@ -109,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         interpreter.renderLine(line);
         lineShown(pager.nonstopMode, pager.stopRequested);
         checkScreen(screen, statusRow, interpreter.textColour);
-        if (line.find('@') == std::string::npos) {
+        if (line.find_first_of(leadBytes[dialect]) == std::string::npos) {
             checkPlainText(screen, line, row, column, attribute);
             require(interpreter.textColour == colour);
         }
