@@ -12,10 +12,10 @@
 namespace check {
 
 // The position of the first byte at or after `from` in `text` that is one
-// of the `needles` (one to four of them), or text.size().
+// of the `needles` (one to six of them), or text.size().
 template <std::size_t N>
 std::size_t findAny(std::string_view text, std::size_t from, const char (&needles)[N]) {
-    static_assert(N >= 1 && N <= 4);
+    static_assert(N >= 1 && N <= 6);
     std::size_t end = text.size();
 #ifdef __SSE2__
     __m128i wanted[N];

@@ -1,5 +1,6 @@
 // One pass over the lines of a file, the rules of each family called on
-// the tokens in turn, then the rules of the whole file.
+// the tokens in turn, then the rules of the whole file: for this program's
+// own files and for the line dialects the viewer scans as they are written.
 #include "check/CheckFile.h"
 
 #include <string>
@@ -9,10 +10,31 @@
 #include "check/LineLayout.h"
 #include "check/Quote.h"
 #include "check/Rules.h"
+#include "codes/DialectCodecs.h"
 #include "codes/WildcatScanner.h"
 #include "viewer/Loader.h"
 
 namespace check {
+
+namespace {
+// The line as fetchLine hands it to the interpreter: trailing blanks made
+// one blank. Gives the length before that blank.
+std::size_t fetchAsViewer(const ViewerLine& line, std::string& fetched) {
+    std::size_t shown = line.stored.find_last_not_of(' ');
+    shown = shown == std::string_view::npos ? 0 : shown + 1;
+    fetched.assign(line.stored.substr(0, shown));
+    fetched.push_back(' ');
+    return shown;
+}
+
+void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::size_t firstExtraLine,
+                    FileFindings& findings) {
+    checkLineEnds(ends, findings);
+    checkUtf8(file, findings);
+    checkFileEnd(file, findings);
+    checkLineCount(lines, firstExtraLine, findings);
+}
+}  // namespace
 
 std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view reportedName, std::string_view hostName,
                                        bool testName) {
@@ -28,11 +50,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     bool fileMayHoldForeign = mayHoldForeignCodes(bytes.substr(0, file.textEnd()));
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        // The line as fetchLine hands it to the interpreter.
-        std::size_t shown = line.stored.find_last_not_of(' ');
-        shown = shown == std::string_view::npos ? 0 : shown + 1;
-        fetched.assign(line.stored.substr(0, shown));
-        fetched.push_back(' ');
+        std::size_t shown = fetchAsViewer(line, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
         scanner.reset(fetched);
@@ -53,10 +71,37 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         }
         checkWidth(check, layout);
     });
-    checkLineEnds(ends, findings);
-    checkUtf8(file, findings);
-    checkFileEnd(file, findings);
-    checkLineCount(lines, firstExtraLine, findings);
+    checkWholeFile(file, ends, lines, firstExtraLine, findings);
+    return std::move(findings.all());
+}
+
+std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_view reportedName,
+                                           std::string_view hostName, bool testName, codes::Dialect dialect) {
+    FileText file(bytes);
+    FileFindings findings(file, std::string(reportedName));
+    findings.add(0, Severity::info, "dialect", "read as " + std::string(codes::dialectName(dialect)) + ", in its own codes");
+    if (testName) checkName(hostName, findings);
+    std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(dialect, true);
+    ForeignLook look(dialect);
+    std::string fetched;
+    int lines = 0;
+    std::size_t firstExtraLine = 0;
+    LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
+        if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
+        std::size_t shown = fetchAsViewer(line, fetched);
+        LineCheck check{line, fetched, shown, findings};
+        checkLineLength(check);
+        scanner->reset(fetched);
+        LineLayout layout;
+        codes::Token token;
+        while (scanner->next(token)) {
+            if (token.kind == codes::TokenKind::literal) look.literal(check, token);
+            if (token.kind == codes::TokenKind::text) look.inText(check, token);
+            layout.place(fetched, token, shown);
+        }
+        checkWidth(check, layout);
+    });
+    checkWholeFile(file, ends, lines, firstExtraLine, findings);
     return std::move(findings.all());
 }
 

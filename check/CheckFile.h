@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/Finding.h"
+#include "codes/Dialect.h"
 
 namespace check {
 
@@ -15,5 +16,12 @@ namespace check {
 // leaves such files out instead).
 std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view reportedName, std::string_view hostName,
                                        bool testName);
+
+// The same for a file of a line dialect (pcboard, pipe, ctrl-a), scanned
+// in that dialect's codes as the viewer scans it: its codes that are shown
+// as written, codes of other dialects (this program's own among them),
+// and the line, width, encoding and file rules as for ours.
+std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_view reportedName,
+                                           std::string_view hostName, bool testName, codes::Dialect dialect);
 
 }  // namespace check

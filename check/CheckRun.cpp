@@ -79,9 +79,16 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         if (!readWhole(file.path, bytes, result.problem)) return;
         codes::Dialect dialect =
             options.dialect.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
-        std::vector<Finding> findings = dialect == codes::Dialect::wildcat
-                                            ? checkDisplayBytes(bytes, result.name, file.hostName, file.named)
-                                            : checkOtherDialect(bytes, result.name, dialect);
+        std::vector<Finding> findings;
+        switch (dialect) {
+            case codes::Dialect::wildcat: findings = checkDisplayBytes(bytes, result.name, file.hostName, file.named); break;
+            case codes::Dialect::pcboard:
+            case codes::Dialect::pipe:
+            case codes::Dialect::ctrlA:
+                findings = checkLineDialectBytes(bytes, result.name, file.hostName, file.named, dialect);
+                break;
+            default: findings = checkOtherDialect(bytes, result.name, dialect); break;
+        }
         std::sort(findings.begin(), findings.end());
         for (const Finding& finding : findings) {
             result.errors = result.errors || finding.severity == Severity::error;

@@ -28,12 +28,16 @@ DialectFinding describe(codes::Dialect dialect) {
 }
 }  // namespace
 
+void reportForeign(const LineCheck& line, std::size_t at, const codes::ForeignCode& code) {
+    DialectFinding finding = describe(code.dialect);
+    line.findings.addOncePerLine(line.line.number, line.fileOffset(at), Severity::warning, finding.id,
+                                 quoted(line.fetched.substr(at, code.length)) + std::string(finding.what));
+}
+
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
     std::optional<codes::ForeignCode> code = codes::foreignCodeAt(line.fetched, at);
     if (!code) return 0;
-    DialectFinding finding = describe(code->dialect);
-    line.findings.addOncePerLine(line.line.number, line.fileOffset(at), Severity::warning, finding.id,
-                                 quoted(line.fetched.substr(at, code->length)) + std::string(finding.what));
+    reportForeign(line, at, *code);
     return code->length;
 }
 

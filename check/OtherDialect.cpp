@@ -1,5 +1,6 @@
-// Another dialect's file checked through its conversion to this program's
-// codes: each thing the conversion cannot carry over is a warning.
+// An ANSI file checked through its conversion to this program's codes, as
+// the viewer reads it: each thing the conversion cannot carry over is a
+// warning.
 #include "check/OtherDialect.h"
 
 #include <string>

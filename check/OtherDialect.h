@@ -1,6 +1,5 @@
-// The check of a file of another dialect (PCBoard, pipe, Ctrl-A, ANSI): what
-// the viewer, which shows it through its own codes, cannot show as the file
-// means it. Positions are the file's lines (counted by LF) and byte
+// The check of an ANSI file, which the viewer lays onto a grid and shows
+// through its own codes: what it cannot show as the file means it. Positions are the file's lines (counted by LF) and byte
 // columns, as for this program's own files.
 #pragma once
 

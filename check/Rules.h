@@ -8,7 +8,10 @@
 #include "check/FileFindings.h"
 #include "check/FileText.h"
 #include "check/LineLayout.h"
+#include "codes/Dialect.h"
+#include "codes/ForeignCodes.h"
 #include "codes/Token.h"
+#include "codes/WildcatScanner.h"
 
 namespace check {
 
@@ -24,6 +27,22 @@ void checkForeignInText(const LineCheck& line, const codes::Token& text);
 // need no look.
 bool mayHoldForeignCodes(std::string_view fetched);
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at);
+void reportForeign(const LineCheck& line, std::size_t at, const codes::ForeignCode& code);
+// LineDialectRules.cpp, for a file of a line dialect: its codes that are
+// shown as written (a pipe code above 31, a Ctrl-A before a character that
+// is no code, a pcboard @WORD@ this program does not know), and the codes of
+// other dialects in its shown text, this program's own @-codes among them.
+class ForeignLook {
+public:
+    explicit ForeignLook(codes::Dialect dialect) : dialect_(dialect), ours_(true) {}
+    void literal(const LineCheck& line, const codes::Token& literal);
+    void inText(const LineCheck& line, const codes::Token& text);
+
+private:
+    std::size_t at(const LineCheck& line, std::size_t at);
+    codes::Dialect dialect_;
+    codes::WildcatScanner ours_;
+};
 // WidthRule.cpp: the line wraps once the sample values are filled in.
 void checkWidth(const LineCheck& line, const LineLayout& layout);
 // LimitRules.cpp: what the line store refuses, and names the viewer never shows.

@@ -1,7 +1,7 @@
-// Fuzzes the check: random bytes checked as a display file never crash it,
-// every finding lies inside the file, and for every line of the file the
-// check places shown text and "@"s exactly where the interpreter renders
-// them (the agreement of tests/check).
+// Fuzzes the check: random bytes checked as a display file of each line
+// dialect never crash it, every finding lies inside the file, and for every
+// line of the file the check places shown text and codes shown as written
+// exactly where the interpreter renders them (the agreement of tests/check).
 //
 // Input: the bytes of a display file.
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/CheckFile.h"
 #include "check/FileText.h"
@@ -21,16 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     check::FileText file(bytes);
     int lastLine = file.positionOf(size).line;
-    for (const check::Finding& f : check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)) {
-        require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
-        require(f.message.find('\x1b') == std::string::npos);
+    for (codes::Dialect dialect : agreement::lineDialects) {
+        std::vector<check::Finding> findings = dialect == codes::Dialect::wildcat
+                                                   ? check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)
+                                                   : check::checkLineDialectBytes(bytes, "F.TXT", "F.TXT", true, dialect);
+        for (const check::Finding& f : findings) {
+            require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
+            require(f.message.find('\x1b') == std::string::npos);
+        }
     }
     check::forEachViewerLine(file, [](const check::ViewerLine& line) {
         std::string fetched(line.stored);
         fetched.erase(fetched.find_last_not_of(' ') + 1);
         fetched.push_back(' ');
-        std::string broken = agreement::disagreement(fetched);
-        require(broken.empty() || broken == agreement::offWindow);
+        for (codes::Dialect dialect : agreement::lineDialects) {
+            std::string broken = agreement::disagreement(fetched, dialect);
+            require(broken.empty() || broken == agreement::offWindow);
+        }
     });
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "tests/check/AgreementModel.h"
 
 #include "check/LineLayout.h"
-#include "codes/WildcatScanner.h"
+#include "codes/DialectCodecs.h"
 #include "screen/TextScreen.h"
 #include "viewer/Interpreter.h"
 
@@ -21,7 +21,17 @@ constexpr const char* fragments[] = {
     "@", "@", "@@", "CLS", "@CLS@", "@cls@", "@PAUSE@", "@ENTER@", "@NOPAUSE@", "@USER@", "@User@", "@ID@", "@NODE",
     "001", "5@", "@NODE@", "@CONNECT@", "@MODEM@", "@BELL@", "@TIME@", "@DATE@", "@1F@", "@1f@", "@9E@", "@XY@", "1F",
     "@X1F", "|07", "x", "text ", "  ", "\x01", "\x1b[", "USER", "@IFSEC 5@", "A",
+    "@X8f", "@MORE@", "@BOARDNAME@", "@HOMEPHONE@", "|", "|45", "|CL", "|PA", "|CR", "|1", "\x01R", "\x01Z", "\x01L",
 };
+
+// The byte every code of the dialect begins with; sample values hold none.
+char leadByte(codes::Dialect dialect) {
+    switch (dialect) {
+        case codes::Dialect::pipe: return '|';
+        case codes::Dialect::ctrlA: return '\x01';
+        default: return '@';
+    }
+}
 }  // namespace
 
 std::string randomLine(std::mt19937& random) {
@@ -31,21 +41,22 @@ std::string randomLine(std::mt19937& random) {
     return line + " ";
 }
 
-std::string disagreement(const std::string& line) {
+std::string disagreement(const std::string& line, codes::Dialect dialect) {
     TextScreen screen(25);
     screen.setWindow(1, 24);
     SilentLineHost host;
-    Interpreter interpreter(screen, host, true);
+    Interpreter interpreter(screen, host, true, dialect);
     interpreter.renderLine(line);
 
-    codes::WildcatScanner scanner(true);
-    scanner.reset(line);
+    std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(dialect, true);
+    scanner->reset(line);
+    char lead = leadByte(dialect);
     check::LineLayout layout;
     codes::Token token;
     // The cells of the last clear on: earlier text is gone from the screen.
     std::string expected(24 * screenColumns, ' ');
     std::vector<bool> placed(expected.size(), false);
-    while (scanner.next(token)) {
+    while (scanner->next(token)) {
         check::Spot at = layout.place(line, token);
         if (token.kind == codes::TokenKind::control && token.control == codes::Control::clearScreen) {
             expected.assign(expected.size(), ' ');
@@ -64,9 +75,10 @@ std::string disagreement(const std::string& line) {
                                                     static_cast<int>(cell % screenColumns) + 1).ch);
         if (placed[cell] && shown != expected[cell])
             return "cell " + std::to_string(cell) + " shows '" + shown + "', the check placed '" + expected[cell] + "'";
-        // Sample values hold no "@": any other "@" on the screen is one the
-        // check took for part of a code.
-        if (!placed[cell] && shown == '@') return "cell " + std::to_string(cell) + " shows an @ the check read as a code";
+        // Sample values hold no lead byte: any other on the screen is one
+        // the check took for part of a code.
+        if (!placed[cell] && shown == lead)
+            return "cell " + std::to_string(cell) + " shows a lead byte the check read as a code";
     }
     return "";
 }

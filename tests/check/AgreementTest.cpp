@@ -1,7 +1,7 @@
-// The check and the viewer read the codes alike. For random lines: every
-// byte the check places as shown (text and "@"s shown as written) is on the
-// screen where it says after the interpreter rendered the line, and no "@"
-// that it reads as part of a code is there. The loader and the check split
+// The check and the viewer read the codes alike, in every line dialect. For
+// random lines: every byte the check places as shown (text and codes shown
+// as written) is on the screen where it says after the interpreter rendered
+// the line, and no lead byte that it reads as part of a code is there. The loader and the check split
 // a file into the same lines.
 #include <gtest/gtest.h>
 
@@ -21,8 +21,10 @@ TEST(AgreementTest, ShownAtsAreWhereTheCheckPlacesThem) {
     for (int round = 0; round < 2000; ++round) {
         std::string line = agreement::randomLine(random);
         SCOPED_TRACE(line);
-        std::string broken = agreement::disagreement(line);
-        ASSERT_EQ(broken, "");
+        for (codes::Dialect dialect : agreement::lineDialects) {
+            std::string broken = agreement::disagreement(line, dialect);
+            ASSERT_EQ(broken, "") << codes::dialectName(dialect);
+        }
     }
 }
 

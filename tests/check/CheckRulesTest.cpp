@@ -7,6 +7,7 @@
 
 #include "check/CheckFile.h"
 #include "check/Report.h"
+#include "codes/Dialect.h"
 
 namespace {
 std::vector<std::string> findingLines(const std::string& bytes, const std::string& name = "F.BBS", bool testName = true) {
@@ -92,6 +93,50 @@ TEST(CheckRulesTest, QuotedTextNeverCarriesControlBytes) {
     for (const check::Finding& f : check::checkDisplayBytes("@\x1b[2J@ \x1b[2J\r\n", "F.BBS", "F.BBS", false)) {
         std::string line = check::textLine(f);
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+}
+
+// A file of a line dialect is read in its own codes, as the viewer shows
+// it: its malformed codes and the codes of other dialects, ours among them.
+struct DialectCase {
+    codes::Dialect dialect;
+    std::string bytes;
+    std::vector<std::string> findings;  // besides the dialect's own info at 1:1
+};
+
+const DialectCase dialectCases[] = {
+    {codes::Dialect::pipe, "|15Hi |CL|PA a | b |4 or |7x|CR z\r\n", {}},
+    {codes::Dialect::pipe, "x|45 |99\r\n@1F@x @PAUSE@\r\n\x01Rx @X1F\r\n",
+     {"F.TXT:1:2: warning: unknown-code: |45 is not a pipe code (colours are |00 to |31) and is shown as written",
+      "F.TXT:2:1: warning: wildcat-code: @1F@ is one of this program's own codes; a pipe file shows it as written",
+      "F.TXT:3:1: warning: ctrl-a-code: \u263aR is a Ctrl-A code (Synchronet); shown here as written",
+      "F.TXT:3:5: warning: pcboard-code: @X1F is a PCBoard code; shown here as written"}},
+    {codes::Dialect::ctrlA, "\x01Hhi\x01n \x01L\x01P a@b\r\n", {}},
+    {codes::Dialect::ctrlA, "\x01Z \x01\r\n|07 @CLS@\r\n" + std::string(75, 'x') + "\x01R@USER@\r\n",
+     {"F.TXT:1:1: warning: unknown-code: \u263aZ is not a Ctrl-A code and is shown as written",
+      "F.TXT:2:1: warning: pipe-code: |07 is a pipe code (Renegade, Mystic, Telegard); shown here as written",
+      "F.TXT:2:5: warning: wildcat-code: @CLS@ is one of this program's own codes; a ctrl-a file shows it as written",
+      "F.TXT:3:1: warning: wide-line: line is 81 columns wide with the sample values filled in; it wraps at 80",
+      "F.TXT:3:78: warning: wildcat-code: @USER@ is one of this program's own codes; a ctrl-a file shows it as written"}},
+    {codes::Dialect::pcboard, "@X1F@CLS@@PAUSE@@USER@ mail@bbs @ 5 \r\n", {}},
+    {codes::Dialect::pcboard, "@HOMEPHONE@ @1F@ |07\nb\r\n",
+     {"F.TXT:1:1: warning: unknown-code: @HOMEPHONE@ is not a pcboard code this program knows and is shown as written",
+      "F.TXT:1:13: warning: wildcat-code: @1F@ is one of this program's own codes; a pcboard file shows it as written",
+      "F.TXT:1:18: warning: pipe-code: |07 is a pipe code (Renegade, Mystic, Telegard); shown here as written",
+      "F.TXT:1:21: warning: lf-line-end: line ended by LF alone (1 in the file): the viewer keeps the LF in the line, shows it as \u25d9 and goes on with the next line",
+      "F.TXT:1:21: warning: mixed-line-ends: mixed line ends: 1 CR LF, 1 LF alone"}},
+};
+
+TEST(CheckRulesTest, LineDialectsInTheirOwnCodes) {
+    for (const DialectCase& c : dialectCases) {
+        std::vector<std::string> lines;
+        for (const check::Finding& f : check::checkLineDialectBytes(c.bytes, "F.TXT", "F.TXT", true, c.dialect))
+            lines.push_back(check::textLine(f));
+        std::sort(lines.begin(), lines.end());
+        std::vector<std::string> expected = c.findings;
+        expected.push_back("F.TXT:1:1: info: dialect: read as " + std::string(codes::dialectName(c.dialect)) + ", in its own codes");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines, expected) << c.bytes;
     }
 }
 

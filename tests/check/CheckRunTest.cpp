@@ -101,23 +101,23 @@ TEST_F(CheckRunTest, JsonLinesCarryTheSameFieldsEscaped) {
 }  // namespace
 
 namespace {
-// A file of another dialect is checked as the viewer shows it: through its
-// conversion, each loss a warning at the file's own line and column.
+// A file of another dialect is checked as the viewer shows it: a line
+// dialect in its own codes, at the file's own lines and columns.
 TEST_F(CheckRunTest, OtherDialectsByExtensionOrAsTold) {
     write("WELCOME.PCB", "@X1FHello @HOMEPHONE@\r\n");
-    write("MENU.TXT", "|15Hi |45\r\n");
+    write("MENU.TXT", "|15Hi @CLS@\r\n");
     Result pcboard = run({"WELCOME.PCB"}, true);
     EXPECT_EQ(pcboard.out,
-              "WELCOME.PCB:1:1: info: dialect: read as pcboard and shown through this program's own codes\n"
-              "WELCOME.PCB:1:11: warning: dialect-loss: pcboard code @HOMEPHONE@ is not one this program knows; kept as text\n");
+              "WELCOME.PCB:1:1: info: dialect: read as pcboard, in its own codes\n"
+              "WELCOME.PCB:1:11: warning: unknown-code: @HOMEPHONE@ is not a pcboard code this program knows and is shown as written\n");
     EXPECT_EQ(pcboard.status, check::statusWarnings);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     check::CheckOptions told{{"MENU.TXT"}, false, check::Format::text, 1, codes::Dialect::pipe};
     EXPECT_EQ(check::runCheck(told, out, err), check::statusClean);
     EXPECT_EQ(contents(out),
-              "MENU.TXT:1:1: info: dialect: read as pipe and shown through this program's own codes\n"
-              "MENU.TXT:1:7: warning: dialect-loss: pipe code |45 is not one this program knows; kept as text\n");
+              "MENU.TXT:1:1: info: dialect: read as pipe, in its own codes\n"
+              "MENU.TXT:1:7: warning: wildcat-code: @CLS@ is one of this program's own codes; a pipe file shows it as written\n");
     std::fclose(err);
 }
 
