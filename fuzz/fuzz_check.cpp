@@ -3,7 +3,8 @@
 // line of the file the check places shown text and codes shown as written
 // exactly where the interpreter renders them (the agreement of tests/check).
 //
-// Input: the bytes of a display file.
+// Input: the bytes of a display file; the low bits of the first choose the
+// dialect it is read in (wildcat, pcboard, pipe, ctrl-a).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,23 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     check::FileText file(bytes);
     int lastLine = file.positionOf(size).line;
-    for (codes::Dialect dialect : agreement::lineDialects) {
-        std::vector<check::Finding> findings = dialect == codes::Dialect::wildcat
-                                                   ? check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)
-                                                   : check::checkLineDialectBytes(bytes, "F.TXT", "F.TXT", true, dialect);
-        for (const check::Finding& f : findings) {
-            require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
-            require(f.message.find('\x1b') == std::string::npos);
-        }
+    // One dialect an input, chosen by its first byte's low bits, so each
+    // run costs what one check does.
+    codes::Dialect dialect = agreement::lineDialects[size > 0 ? data[0] % std::size(agreement::lineDialects) : 0];
+    std::vector<check::Finding> findings = dialect == codes::Dialect::wildcat
+                                               ? check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)
+                                               : check::checkLineDialectBytes(bytes, "F.TXT", "F.TXT", true, dialect);
+    for (const check::Finding& f : findings) {
+        require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
+        require(f.message.find('\x1b') == std::string::npos);
     }
-    check::forEachViewerLine(file, [](const check::ViewerLine& line) {
+    check::forEachViewerLine(file, [dialect](const check::ViewerLine& line) {
         std::string fetched(line.stored);
         fetched.erase(fetched.find_last_not_of(' ') + 1);
         fetched.push_back(' ');
-        for (codes::Dialect dialect : agreement::lineDialects) {
-            std::string broken = agreement::disagreement(fetched, dialect);
-            require(broken.empty() || broken == agreement::offWindow);
-        }
+        std::string broken = agreement::disagreement(fetched, dialect);
+        require(broken.empty() || broken == agreement::offWindow);
     });
     return 0;
 }
