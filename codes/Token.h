@@ -5,6 +5,7 @@
 // allocating: a consumer pulls them one at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -63,16 +64,23 @@ struct Token {
     std::string_view bytes(std::string_view line) const { return line.substr(offset, length); }
 };
 
-// A scanner of one dialect over one line at a time. Implementations hold
-// only the position in the current line and their options; they are cheap
-// to make, so each thread makes its own.
+// A scanner of one dialect over one line at a time. Besides their options,
+// implementations keep only the line and the position reached in it, which
+// this base holds; they are cheap to make, so each thread makes its own.
 class LineScanner {
 public:
     virtual ~LineScanner() = default;
     // Starts on a new line; the bytes must outlive the tokens taken from it.
-    virtual void reset(std::string_view line) = 0;
+    void reset(std::string_view line) {
+        line_ = line;
+        at_ = 0;
+    }
     // The next token of the line, or false at its end.
     virtual bool next(Token& token) = 0;
+
+protected:
+    std::string_view line_;
+    std::size_t at_ = 0;  // the first byte not yet taken
 };
 
 }  // namespace codes

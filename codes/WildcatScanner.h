@@ -43,10 +43,6 @@ inline constexpr HexDigitTable hexDigits{};
 class WildcatScanner final : public LineScanner {
 public:
     explicit WildcatScanner(bool substitution = true) : substitution_(substitution) {}
-    void reset(std::string_view line) override {
-        line_ = line;
-        at_ = 0;
-    }
     bool next(Token& token) override {
         // Locals, so that writing the token does not make the compiler read
         // the position back from memory.
@@ -124,8 +120,6 @@ private:
         }
         return t;
     }
-    std::string_view line_;
-    std::size_t at_ = 0;
     bool substitution_;
 };
 

@@ -12,15 +12,7 @@ constexpr char ctrlA = '\x01';
 
 class CtrlAScanner final : public LineScanner {
 public:
-    void reset(std::string_view line) override {
-        line_ = line;
-        at_ = 0;
-    }
     bool next(Token& token) override;
-
-private:
-    std::string_view line_;
-    std::size_t at_ = 0;
 };
 
 }  // namespace codes

@@ -15,10 +15,6 @@ namespace codes {
 class PcboardScanner final : public LineScanner {
 public:
     PcboardScanner();
-    void reset(std::string_view line) override {
-        line_ = line;
-        at_ = 0;
-    }
     bool next(Token& token) override;
 
 private:
@@ -26,8 +22,6 @@ private:
 
     // The row of each entry of pcboardVariables, -1 when it has none.
     std::array<int, std::size(pcboardVariables)> rows_{};
-    std::string_view line_;
-    std::size_t at_ = 0;
 };
 
 }  // namespace codes
