@@ -13,13 +13,6 @@
 
 namespace {
 
-class QuietLineHost final : public LineHost {
-public:
-    void prompt(codes::Control) override {}
-    void bell() override {}
-    LocalDateTime localNow() override { return {1995, 2, 3, 9, 5, 33}; }
-};
-
 // About 4 MiB of lines as fetchLine gives them, drawn like colour-heavy
 // BBS art: a code before every run of `shortest` to `longest` glyphs (box
 // lines, shading, words); of the codes three in four are colour codes, one
@@ -54,7 +47,7 @@ void interpretLines(benchmark::State& state, std::size_t shortest, std::size_t l
     for (const std::string& line : lines) bytes += line.size();
     TextScreen screen(25);
     screen.setWindow(1, 24);
-    QuietLineHost host;
+    QuietLineHost host({1995, 2, 3, 9, 5, 33});
     Interpreter interpreter(screen, host, true);
     for (auto _ : state) {
         for (const std::string& line : lines) {

@@ -18,19 +18,6 @@
 
 namespace {
 
-// What the codes ask of the world in a whole file: the prompts are not
-// drawn, the bell is not heard, the clock is the headless session's.
-class QuietLineHost final : public LineHost {
-public:
-    explicit QuietLineHost(LocalDateTime now) : now_(now) {}
-    void prompt(codes::Control) override {}
-    void bell() override {}
-    LocalDateTime localNow() override { return now_; }
-
-private:
-    LocalDateTime now_;
-};
-
 bool pageWait(WaitReason reason) {
     return reason == WaitReason::pagePause || reason == WaitReason::pauseCode || reason == WaitReason::enterCode ||
            reason == WaitReason::endOfFile;

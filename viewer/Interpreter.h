@@ -34,6 +34,19 @@ public:
     virtual LocalDateTime localNow() = 0;
 };
 
+// A LineHost for drawing with nobody watching: prompts go by unanswered, the
+// bell is not heard, the clock stands at `now`.
+class QuietLineHost final : public LineHost {
+public:
+    explicit QuietLineHost(LocalDateTime now = {}) : now_(now) {}
+    void prompt(codes::Control) override {}
+    void bell() override {}
+    LocalDateTime localNow() override { return now_; }
+
+private:
+    LocalDateTime now_;
+};
+
 class Interpreter {
 public:
     // The lines are scanned in `dialect`, a line dialect; substitution only

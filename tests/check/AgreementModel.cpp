@@ -10,12 +10,6 @@
 namespace agreement {
 
 namespace {
-class SilentLineHost final : public LineHost {
-public:
-    void prompt(codes::Control) override {}
-    void bell() override {}
-    LocalDateTime localNow() override { return {1995, 2, 3, 9, 5, 33}; }
-};
 
 constexpr const char* fragments[] = {
     "@", "@", "@@", "CLS", "@CLS@", "@cls@", "@PAUSE@", "@ENTER@", "@NOPAUSE@", "@USER@", "@User@", "@ID@", "@NODE",
@@ -44,7 +38,7 @@ std::string randomLine(std::mt19937& random) {
 std::string disagreement(const std::string& line, codes::Dialect dialect) {
     TextScreen screen(25);
     screen.setWindow(1, 24);
-    SilentLineHost host;
+    QuietLineHost host({1995, 2, 3, 9, 5, 33});
     Interpreter interpreter(screen, host, true, dialect);
     interpreter.renderLine(line);
 

@@ -134,15 +134,8 @@ protected:
     TimelinePresenter timeline{fake.clock};
 };
 
-class NoPrompts final : public LineHost {
-public:
-    void prompt(codes::Control) override {}
-    void bell() override {}
-    LocalDateTime localNow() override { return {}; }
-};
-
 TEST_F(PacedLineTest, CodesTakeTheTimeOfWhatTheBbsSendsForThem) {
-    NoPrompts lineHost;
+    QuietLineHost lineHost;
     Interpreter interpreter(pc::screen(), lineHost, true);
     LinePace pace(2400);
     interpreter.setPace(&pace);
