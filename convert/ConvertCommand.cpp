@@ -11,6 +11,7 @@
 #include "codes/Dialect.h"
 #include "convert/Converter.h"
 #include "export/AtomicFile.h"
+#include "text/SafeText.h"
 
 namespace {
 // A regular file whole; anything else (a directory, a FIFO, a device) is
@@ -45,29 +46,10 @@ std::optional<std::string> readWhole(const std::string& path, std::string& reaso
 }
 
 void say(std::FILE* err, const std::string& line) {
-    std::string shown = safeForTerminal(line) + "\n";
+    std::string shown = safeText(line) + "\n";
     std::fputs(shown.c_str(), err);
 }
 }  // namespace
-
-std::string safeForTerminal(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            shown += '^';
-            shown += static_cast<char>(b ^ 0x40);
-        } else if (b > 0x7F) {
-            shown += "\\x";
-            shown += hex[b >> 4];
-            shown += hex[b & 15];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
     std::optional<codes::Dialect> to = codes::dialectNamed(request.to);

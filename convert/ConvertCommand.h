@@ -18,7 +18,3 @@ struct ConvertRequest {
 // (an unknown dialect, an input that cannot be read, an output that
 // cannot be written).
 int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err);
-
-// A line for standard error with the bytes of a file shown safely: control
-// bytes as ^X, bytes above 7E as \xHH, so a message cannot drive the terminal.
-std::string safeForTerminal(std::string_view text);
