@@ -1,15 +1,57 @@
 // Writing an output file whole or not at all: the bytes go to a temporary
 // name in the same directory, are flushed to the disk, and only then take
 // the final name, so an existing file is replaced only by a complete one,
-// even when a signal or a file size limit comes in between.
+// even when a signal or a file size limit comes in between. A temporary is
+// named .tintshow-PID-XXXXXX.part: never an output's name, and known as
+// stale once the run that made it is gone.
 #pragma once
 
+#include <sys/types.h>
+
+#include <csignal>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct WriteError {
     std::string message;  // "PATH: reason"
 };
 
+// The permission bits for an output made from `input`: its read and write
+// bits, never wider than the umask allows a new file; those of a new file
+// when the input cannot be looked at.
+mode_t outputModeFor(const std::string& input);
+
+// One output being written. While it lives, the signals that end the
+// program wait: a write that finds one pending fails, the temporary is
+// removed, and the signal then takes its course.
+class AtomicFile {
+public:
+    // Throws WriteError naming `path` when no temporary can be made.
+    AtomicFile(std::string path, mode_t mode = 0666);
+    ~AtomicFile();  // removes the temporary unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::string_view bytes);  // throws WriteError
+    // Flushes, closes and renames into place; throws WriteError.
+    void commit();
+    // The name the bytes go to until commit.
+    const std::string& temporary() const { return temporary_; }
+
+private:
+    WriteError abandon(int error);
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    sigset_t before_{};
+    bool sizeLimitPending_ = false;
+};
+
 // Throws WriteError naming the file and the reason; no temporary is left.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0666);
+
+// Removes the temporaries in `directory` that a run which is gone left
+// behind (it was killed outright); the names of those removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& directory);

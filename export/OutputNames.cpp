@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -21,7 +22,24 @@ std::optional<std::pair<dev_t, ino_t>> identity(const std::string& path) {
     return std::pair{status.st_dev, status.st_ino};
 }
 
+std::string hash8(std::string_view text) {
+    std::uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string digits;
+    for (int shift = 28; shift >= 0; shift -= 4) digits += hex[(h >> shift) & 15];
+    return digits;
+}
+
 }  // namespace
+
+std::string fittedStem(const std::string& stem) {
+    if (stem.size() <= longestStem) return stem;
+    std::size_t keep = longestStem - 9;
+    // Not inside a UTF-8 sequence, so the name stays as valid as it was.
+    while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+    return stem.substr(0, keep) + "~" + hash8(stem);
+}
 
 std::string outputStem(const std::string& hostFile) {
     std::string name = nameOnly(hostFile);
@@ -38,11 +56,11 @@ std::string outputName(const std::string& stem, int number, std::string_view ext
 const std::string& OutputNames::stemFor(const std::string& hostFile) {
     auto known = stems_.find(hostFile);
     if (known != stems_.end()) return known->second;
-    std::string stem = outputStem(hostFile);
+    std::string stem = fittedStem(outputStem(hostFile));
     if (taken_.contains(folded(stem))) {
         std::string whole = nameOnly(hostFile);
-        stem = whole;
-        for (int n = 2; taken_.contains(folded(stem)); ++n) stem = whole + "~" + std::to_string(n);
+        stem = fittedStem(whole);
+        for (int n = 2; taken_.contains(folded(stem)); ++n) stem = fittedStem(whole + "~" + std::to_string(n));
     }
     taken_.insert(folded(stem));
     return stems_[hostFile] = stem;

@@ -25,7 +25,15 @@ std::string outputName(const std::string& stem, int number, std::string_view ext
 // so that no file's outputs take another's names, also in a directory that
 // ignores case (a DOS disk, an archive unpacked elsewhere). The first file
 // of a stem has it; a later one has its whole name ("MENU.ASC"), and should
-// that be taken too, the whole name and "~2", "~3", ...
+// that be taken too, the whole name and "~2", "~3", ... A stem too long for
+// an output's name to fit the system's limit on a name (with room for the
+// page number and the extension) is cut and ends in "~" and a short hash of
+// what it stood for.
+// The longest stem an output name may have: NAME_MAX less "-", ten digits,
+// "." and the longest extension.
+constexpr std::size_t longestStem = 255 - 16;
+std::string fittedStem(const std::string& stem);
+
 class OutputNames {
 public:
     const std::string& stemFor(const std::string& hostFile);

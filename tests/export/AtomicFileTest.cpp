@@ -1,6 +1,11 @@
 // Writing an output whole or not at all.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -56,4 +61,68 @@ TEST(AtomicFile, AnUnwritableOrMissingDirectoryIsAClearError) {
         }
     }
     EXPECT_TRUE(entries(dir.at("locked")).empty());
+}
+
+TEST(AtomicFile, AnOutputIsNoMoreReadableThanItsInput) {
+    TempDir dir;
+    dir.file("PRIVATE.BBS", "secret", 0600);
+    dir.file("OPEN.BBS", "open", 0644);
+    mode_t mask = umask(022);
+    writeFileAtomically(dir.at("PRIVATE-001.txt"), "x", outputModeFor(dir.at("PRIVATE.BBS")));
+    writeFileAtomically(dir.at("OPEN-001.txt"), "x", outputModeFor(dir.at("OPEN.BBS")));
+    dir.file("WIDE.BBS", "wide", 0666);
+    writeFileAtomically(dir.at("WIDE-001.txt"), "x", outputModeFor(dir.at("WIDE.BBS")));
+    umask(mask);
+    auto mode = [&](const char* name) {
+        struct stat status {};
+        stat(dir.at(name).c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    EXPECT_EQ(mode("PRIVATE-001.txt"), 0600u);
+    EXPECT_EQ(mode("OPEN-001.txt"), 0644u);
+    EXPECT_EQ(mode("WIDE-001.txt"), 0644u) << "the umask still narrows";
+}
+
+namespace {
+volatile std::sig_atomic_t terminations = 0;
+void countTermination(int) { terminations = terminations + 1; }
+}  // namespace
+
+TEST(AtomicFile, ASignalThatEndsTheProgramRemovesTheTemporaryFirst) {
+    TempDir dir;
+    struct sigaction counting {}, before {};
+    counting.sa_handler = countTermination;
+    sigaction(SIGTERM, &counting, &before);
+    terminations = 0;
+    std::string message;
+    {
+        AtomicFile file(dir.at("OUT.txt"));
+        file.write("half");
+        EXPECT_EQ(entries(dir.path).size(), 1u);
+        raise(SIGTERM);
+        EXPECT_EQ(terminations, 0) << "held while the temporary exists";
+        try {
+            file.write("the rest");
+        } catch (const WriteError& e) {
+            message = e.message;
+        }
+        EXPECT_TRUE(entries(dir.path).empty()) << "gone before the signal is let through";
+    }
+    EXPECT_EQ(terminations, 1);
+    sigaction(SIGTERM, &before, nullptr);
+    EXPECT_EQ(message, dir.at("OUT.txt") + ": Interrupted system call");
+}
+
+TEST(AtomicFile, ATemporaryOfAKilledRunIsSweptAndNoOtherFile) {
+    TempDir dir;
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string stale = ".tintshow-" + std::to_string(gone) + "-a1B2c3.part";
+    std::string live = ".tintshow-" + std::to_string(getppid()) + "-a1B2c3.part";
+    for (std::string name : {stale, live, std::string(".tintshow-12x-a1B2c3.part"), std::string("MENU-001.txt"),
+                             ".tintshow-" + std::to_string(gone) + "-abc.part"})
+        dir.file(name);
+    EXPECT_EQ(removeStaleTemporaries(dir.path), std::vector<std::string>{dir.at(stale)});
+    EXPECT_EQ(entries(dir.path).size(), 4u);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "export/OutputNames.h"
 #include "tests/files/TempDir.h"
 
@@ -44,4 +46,21 @@ TEST(OutputNames, TheGuardKeepsOutputsOffInputsAndEarlierOutputs) {
     EXPECT_EQ(guard.clash(dir.at("Upper-001.txt")), dir.at("Upper-001.txt") + ", written for Upper.BBS");
     EXPECT_EQ(guard.clash(dir.at("OTHER-001.txt")), "") << "replaced as before";
     EXPECT_EQ(guard.clash(dir.at("NEW-001.txt")), "");
+}
+
+TEST(OutputNames, ALongNameIsCutToFitWithAHashAndNeverCollides) {
+    std::string base(250, 'A');
+    std::string accented;
+    for (int i = 0; i < 125; ++i) accented += "\xc3\xa9";  // 250 bytes of "é"
+    OutputNames names;
+    std::vector<std::string> stems;
+    for (const std::string& file : {base + "1.BBS", base + "2.BBS", base + "1.ANS", base + "1.BBS.X", "dir/" + accented + ".BBS"})
+        stems.push_back(names.stemFor(file));
+    std::set<std::string> distinct(stems.begin(), stems.end());
+    EXPECT_EQ(distinct.size(), stems.size());
+    for (const std::string& stem : stems) EXPECT_LE(outputName(stem, 1'000'000, "html").size(), 255u) << stem;
+    EXPECT_EQ(stems[0].substr(0, 230), base.substr(0, 230));
+    EXPECT_EQ(stems[0][230], '~');
+    EXPECT_NE(static_cast<unsigned char>(stems[4][stems[4].find('~') - 1]), 0xC3) << "not cut inside a character";
+    EXPECT_EQ(names.stemFor("SHORT.BBS"), "SHORT");
 }
