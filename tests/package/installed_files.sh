@@ -7,6 +7,8 @@ expected_files() {
     echo bin/tintshow
     echo share/man/man1/tintshow.1.gz
     echo share/bash-completion/completions/tintshow
+    echo share/doc/tintshow/copyright
+    echo share/doc/tintshow/changelog.gz
     for example in "$source_dir"/examples/*.BBS; do
       echo "share/doc/tintshow/examples/${example##*/}"
     done
