@@ -12,21 +12,12 @@
 #include "check/Rules.h"
 #include "codes/DialectCodecs.h"
 #include "codes/WildcatScanner.h"
-#include "viewer/Loader.h"
+#include "displayfile/FetchRule.h"
+#include "displayfile/Limits.h"
 
 namespace check {
 
 namespace {
-// The line as fetchLine hands it to the interpreter: trailing blanks made
-// one blank. Gives the length before that blank.
-std::size_t fetchAsViewer(const ViewerLine& line, std::string& fetched) {
-    std::size_t shown = line.stored.find_last_not_of(' ');
-    shown = shown == std::string_view::npos ? 0 : shown + 1;
-    fetched.assign(line.stored.substr(0, shown));
-    fetched.push_back(' ');
-    return shown;
-}
-
 void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::size_t firstExtraLine,
                     FileFindings& findings) {
     checkLineEnds(ends, findings);
@@ -50,7 +41,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     bool fileMayHoldForeign = mayHoldForeignCodes(bytes.substr(0, file.textEnd()));
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        std::size_t shown = fetchAsViewer(line, fetched);
+        std::size_t shown = fetchedForm(line.stored, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
         scanner.reset(fetched);
@@ -88,7 +79,7 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
     std::size_t firstExtraLine = 0;
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        std::size_t shown = fetchAsViewer(line, fetched);
+        std::size_t shown = fetchedForm(line.stored, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
         scanner->reset(fetched);

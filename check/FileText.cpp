@@ -1,17 +1,14 @@
-// Splitting a file into the viewer's lines, with offsets kept.
+// Where the text of a file ends, its editor positions, and its lines as
+// the viewer splits them.
 #include "check/FileText.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "check/ByteSearch.h"
-
 namespace check {
 
 namespace {
-constexpr char nul = 0;
 constexpr char lineFeed = 10;
-constexpr char carriageReturn = 13;
 constexpr char ctrlZ = 26;
 }  // namespace
 
@@ -35,105 +32,11 @@ Position FileText::positionOf(std::size_t offset) const {
 }
 
 LineEnds forEachViewerLine(const FileText& file, const LineVisitor& onLine) {
-    std::string_view text = file.bytes().substr(0, file.textEnd());
-    LineEnds ends;
-    std::string withoutNul;
-    std::vector<std::uint32_t> offsets;
-    bool sawNul = false;
-    bool lineStarted = false;
-    bool afterLineEndCr = false;
-    bool afterLoneLf = false;
-    std::size_t start = 0;
-    int number = 0;
-
-    auto emit = [&](std::size_t end) {
-        ViewerLine line;
-        line.number = ++number;
-        line.start = start;
-        line.end = end;
-        if (sawNul) {
-            line.stored = withoutNul;
-            line.offsets = &offsets;
-        } else {
-            line.stored = text.substr(start, end - start);
-        }
-        onLine(line);
-        withoutNul.clear();
-        offsets.clear();
-        sawNul = false;
-        lineStarted = false;
-    };
-    // The kept bytes so far, copied once the line turns out to hold a NUL.
-    auto keep = [&](std::size_t at) {
-        lineStarted = true;
-        if (!sawNul) return;
-        withoutNul.push_back(text[at]);
-        offsets.push_back(static_cast<std::uint32_t>(at));
-    };
-    auto startCopy = [&](std::size_t nulAt) {
-        for (std::size_t k = start; k < nulAt; ++k) {
-            if (text[k] == nul) continue;
-            withoutNul.push_back(text[k]);
-            offsets.push_back(static_cast<std::uint32_t>(k));
-        }
-        sawNul = true;
-    };
-
-    // Only NUL, CR and LF need a look of their own; runs of other bytes are
-    // kept as they are.
-    static constexpr char special[] = {nul, carriageReturn, lineFeed};
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != nul && text[at] != carriageReturn && text[at] != lineFeed) {
-            std::size_t run = findAny(text, at, special);
-            if (sawNul) {
-                for (std::size_t k = at; k < run; ++k) keep(k);
-            } else {
-                lineStarted = true;
-            }
-            afterLineEndCr = false;
-            afterLoneLf = false;
-            at = run - 1;
-            continue;
-        }
-        char byte = text[at];
-        switch (byte) {
-            case nul:
-                if (!sawNul) startCopy(at);
-                continue;
-            case carriageReturn:
-                if (afterLoneLf) {
-                    keep(at);
-                    afterLoneLf = false;
-                    continue;
-                }
-                emit(at);
-                afterLineEndCr = true;
-                if (at + 1 < text.size() && text[at + 1] == lineFeed) {
-                    ++ends.crLf;
-                } else {
-                    ++ends.loneCr;
-                }
-                start = at + 1;
-                continue;
-            case lineFeed:
-                if (afterLineEndCr) {
-                    afterLineEndCr = false;
-                    start = at + 1;
-                    continue;
-                }
-                if (ends.firstLoneLf == std::string_view::npos) ends.firstLoneLf = at;
-                ++ends.loneLf;
-                keep(at);
-                afterLoneLf = true;
-                continue;
-            default:
-                keep(at);
-                afterLineEndCr = false;
-                afterLoneLf = false;
-        }
-    }
-    if (lineStarted) emit(text.size());
-    return ends;
+    LineSplitter splitter;
+    splitter.traceOffsets = true;
+    splitDisplayBytes(splitter, file.bytes().substr(0, file.textEnd()), onLine);
+    finishDisplayLines(splitter, onLine);
+    return splitter.ends;
 }
 
 }  // namespace check

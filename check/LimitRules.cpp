@@ -5,16 +5,13 @@
 
 #include "check/Quote.h"
 #include "check/Rules.h"
+#include "displayfile/Limits.h"
+#include "displayfile/ShownNames.h"
 #include "files/DosWildcard.h"
-#include "viewer/Driver.h"
-#include "viewer/Loader.h"
 
 namespace check {
 
 namespace {
-// The longest text one data block of the line store takes.
-constexpr std::size_t longestStoredLine = 65521;
-
 std::string withThousands(std::size_t value) {
     std::string digits = std::to_string(value);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");

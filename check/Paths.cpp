@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "displayfile/ShownNames.h"
 #include "files/DosWildcard.h"
-#include "viewer/Driver.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "codes/ansi/GridLines.h"
 #include "convert/Effects.h"
 #include "convert/FilePositions.h"
-#include "viewer/Loader.h"
+#include "displayfile/LineSplitter.h"
 
 namespace {
 using codes::Dialect;

@@ -14,6 +14,7 @@
 
 #include "check/CheckFile.h"
 #include "check/FileText.h"
+#include "displayfile/FetchRule.h"
 #include "fuzz/FuzzHost.h"
 #include "tests/check/AgreementModel.h"
 
@@ -34,9 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(f.message.find('\x1b') == std::string::npos);
     }
     check::forEachViewerLine(file, [dialect](const check::ViewerLine& line) {
-        std::string fetched(line.stored);
-        fetched.erase(fetched.find_last_not_of(' ') + 1);
-        fetched.push_back(' ');
+        std::string fetched;
+        fetchedForm(line.stored, fetched);
         std::string broken = agreement::disagreement(fetched, dialect);
         require(broken.empty() || broken == agreement::offWindow);
     });

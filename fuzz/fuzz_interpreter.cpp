@@ -17,6 +17,7 @@
 
 #include "codes/Dialect.h"
 #include "console/Messages.h"
+#include "displayfile/FetchRule.h"
 #include "fuzz/FuzzHost.h"
 #include "platform/host/Host.h"
 #include "viewer/Driver.h"
@@ -32,9 +33,8 @@ constexpr int windowBottom = screenRows - 1;
 
 // The line as the loader gives it back: trailing blanks replaced by one.
 std::string asFetched(std::string_view stored) {
-    std::string line(stored);
-    line.erase(line.find_last_not_of(' ') + 1);
-    line.push_back(' ');
+    std::string line;
+    fetchedForm(stored, line);
     return line;
 }
 

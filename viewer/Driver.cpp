@@ -63,21 +63,6 @@ void showExitMessage(int row, const std::string& text) {
 
 }  // namespace
 
-bool listedNameShown(std::string_view listed, std::string_view refusedTypes) {
-    std::string name = trimmed(listed);
-    if (name.empty()) return false;
-    if (name.find("CONFIGWC.BBS") != std::string::npos) return false;
-    std::size_t dot = name.find('.');
-    if (dot == 0) return false;
-    // A name that ends with its only "." has no type to test.
-    std::string_view stem = name;
-    if (dot != std::string::npos && dot + 1 == name.size()) {
-        stem.remove_suffix(1);
-        dot = std::string::npos;
-    }
-    return dot == std::string::npos || stem.size() <= dot + 1 || refusedTypes.find(stem.substr(dot)) == std::string_view::npos;
-}
-
 void startUp() {
     detectVideo(driver.viewerScreen);
     installErrorTrap();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/Video.h"
+#include "displayfile/ShownNames.h"
 #include "viewer/ProgramVersion.h"
 
 // How the files are shown, from the long options.
@@ -39,7 +40,6 @@ static_assert(bannerLines[1].size() == 48, "a version of another length needs th
 constexpr std::string_view syntaxText = " Calling Syntax is:  TINTSHOW [filespec] [/NO]";
 // What --version prints.
 constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
-constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.GIF.GL.PCX";
 
 // The whole run for one argument text (the command line after the program's
 // name, pattern and switch separated by blanks as typed). When the
@@ -47,10 +47,6 @@ constexpr std::string_view refusedTypeList = ".COM.EXE.OVL.OVR.HEX.WKS.DAT.SYS.G
 // Never returns: every way out throws ProgramEnd.
 [[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});
-
-// Whether the file loop shows a listed name (blanks around it allowed); it
-// skips blank entries, CONFIGWC.BBS and the refused types.
-bool listedNameShown(std::string_view listed, std::string_view refusedTypes);
 
 // The pieces of the run, in the order runViewer takes them.
 void startUp();

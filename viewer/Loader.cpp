@@ -4,10 +4,9 @@
 #include "viewer/Loader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "displayfile/FetchRule.h"
 #include "errors/ErrorExits.h"
 #include "linestore/MemoryArray.h"
 #include "platform/host/Host.h"
@@ -19,14 +18,7 @@ std::string currentFile;
 std::string currentHostFile;
 
 namespace {
-constexpr char nul = 0;
-constexpr char lineFeed = 10;
-constexpr char carriageReturn = 13;
-constexpr char ctrlZ = 26;
 constexpr std::size_t readBlockSize = 65536;
-// One byte more than a data block can take: enough for the store to refuse
-// an over-long line with its own result, without holding all of it.
-constexpr std::size_t keptLineLength = 65522;
 
 struct OpenFile {
     int handle;
@@ -43,121 +35,7 @@ bool lineIsRefused(const LineSplitter& splitter) {
     if (!splitter.lineStarted) return false;
     return splitter.line.size() >= keptLineLength || errors.elementNumber > lineStoreCapacity;
 }
-
-void keep(LineSplitter& splitter, char byte) {
-    splitter.lineStarted = true;
-    if (splitter.line.size() < splitter.lineLimit) splitter.line.push_back(byte);
-}
-
-// The bytes with a rule of their own; every other byte is text of the line.
-bool isLineText(char byte) {
-    if (static_cast<unsigned char>(byte) > static_cast<unsigned char>(ctrlZ)) return true;
-    return byte != nul && byte != lineFeed && byte != carriageReturn && byte != ctrlZ;
-}
-
-// Where the first byte at or after `at` that is not text of the line lies
-// (bytes.size() if none). Eight bytes are looked at a time: a byte below
-// Ctrl-Z + 1 sets its top bit in (word - 0x1B..1B) & ~word, and the lowest
-// bit set belongs to the first such byte (a borrow only runs upwards).
-std::size_t textEnd(std::string_view bytes, std::size_t at) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t tops = 0x8080808080808080u;
-    constexpr std::uint64_t belowRuleBytes = ones * (ctrlZ + 1);
-    while (true) {
-        if constexpr (std::endian::native == std::endian::little) {
-            while (bytes.size() - at >= sizeof(std::uint64_t)) {
-                std::uint64_t word;
-                std::memcpy(&word, bytes.data() + at, sizeof word);
-                std::uint64_t low = (word - belowRuleBytes) & ~word & tops;
-                if (low != 0) {
-                    at += static_cast<std::size_t>(std::countr_zero(low)) / 8;
-                    break;
-                }
-                at += sizeof word;
-            }
-        }
-        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) > static_cast<unsigned char>(ctrlZ)) ++at;
-        // Tabs, ESC's neighbours and the other controls below Ctrl-Z are text.
-        if (at == bytes.size() || !isLineText(bytes[at])) return at;
-        ++at;
-    }
-}
-
-// Keeps a run of text bytes at once, as keeping them one by one would.
-void keepText(LineSplitter& splitter, std::string_view text) {
-    splitter.lineStarted = true;
-    if (splitter.line.size() < splitter.lineLimit) splitter.line.append(text.substr(0, splitter.lineLimit - splitter.line.size()));
-    splitter.afterLineEndCr = false;
-    splitter.afterLoneLf = false;
-}
 }  // namespace
-
-void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (splitter.fileEnded) return;
-        char byte = bytes[at];
-        if (isLineText(byte)) {
-            std::size_t end = textEnd(bytes, at + 1);
-            if (!splitter.lineStarted && end < bytes.size() && bytes[end] == carriageReturn) {
-                // A whole line ended by its CR: handed on where it lies,
-                // with the state that keeping it and its CR would leave.
-                onLine(bytes.substr(at, std::min(end - at, splitter.lineLimit)));
-                splitter.afterLineEndCr = true;
-                splitter.afterLoneLf = false;
-                at = end + 1;
-                continue;
-            }
-            keepText(splitter, bytes.substr(at, end - at));
-            at = end;
-            continue;
-        }
-        ++at;
-        switch (byte) {
-        case nul:
-            // Dropped as if never there, so it also leaves CR LF a pair.
-            continue;
-        case ctrlZ:
-            splitter.fileEnded = true;
-            return;
-        case carriageReturn:
-            if (splitter.afterLoneLf) {
-                keep(splitter, byte);
-                splitter.afterLoneLf = false;
-                continue;
-            }
-            onLine(splitter.line);
-            splitter.line.clear();
-            splitter.lineStarted = false;
-            splitter.afterLineEndCr = true;
-            continue;
-        case lineFeed:
-            if (splitter.afterLineEndCr) {
-                splitter.afterLineEndCr = false;
-                continue;
-            }
-            keep(splitter, byte);
-            splitter.afterLoneLf = true;
-            continue;
-        }
-    }
-}
-
-void finishDisplayLines(LineSplitter& splitter, const LineSink& onLine) {
-    if (splitter.lineStarted) onLine(splitter.line);
-    splitter.line.clear();
-    splitter.lineStarted = false;
-    splitter.fileEnded = true;
-}
-
-std::vector<std::string> splitDisplayLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    LineSink collect = [&lines](std::string_view line) { lines.emplace_back(line); };
-    LineSplitter splitter;
-    splitDisplayBytes(splitter, bytes, collect);
-    finishDisplayLines(splitter, collect);
-    return lines;
-}
 
 void openLineStore() {
     errors.lineStoreNumber = 1;
@@ -186,9 +64,6 @@ bool keepLine(std::string_view text) {
     ++errors.elementNumber;
     return true;
 }
-
-// More than the store can hold in any dialect.
-constexpr std::size_t wholeFileLimit = 8u << 20;
 
 DialectReader& dialectReader() {
     static DialectReader reader;
@@ -290,9 +165,7 @@ std::string fetchLine(int n) {
     getElement(copied, errors.lineStoreNumber, errors.elementNumber, buffer, errors.resultCode);
     if (errors.resultCode != 0) errorReport();
     // Past the copied text the buffer is blank.
-    std::size_t kept = std::string_view(buffer.data(), static_cast<std::size_t>(copied)).find_last_not_of(' ') + 1;
     std::string line;
-    line.reserve(kept + 1);
-    line.append(buffer, 0, kept).push_back(' ');
+    fetchedForm(std::string_view(buffer.data(), static_cast<std::size_t>(copied)), line);
     return line;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "codes/Dialect.h"
+#include "displayfile/Limits.h"
+#include "displayfile/LineSplitter.h"
 
 struct LoaderState {
     int lineCount = 0;    // lines 1 to lineCount of the current file are valid
@@ -34,7 +36,6 @@ extern LoaderState loader;
 extern std::string currentFile;
 extern std::string currentHostFile;
 
-constexpr int lineStoreCapacity = 4000;
 // The most a store can hold: the index for 4,000 lines and about 1 MB of text.
 constexpr std::int32_t lineStoreBudget = 1048575;
 
@@ -62,23 +63,3 @@ void installDialectReader(DialectReader reader);
 void storeLine(std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.
 std::string fetchLine(int n);
-
-// The line rules of DOS text files, fed a block at a time so that a line
-// end split between two reads is still one line end.
-struct LineSplitter {
-    std::string line;            // the line read so far
-    bool lineStarted = false;    // a byte of the current line has been seen
-    bool afterLineEndCr = false; // the last byte was a CR that ended a line
-    bool afterLoneLf = false;    // the last byte was an LF kept in the line
-    bool fileEnded = false;      // a Ctrl-Z was met; nothing after it counts
-    // Bytes of one line beyond this are read but not kept.
-    std::size_t lineLimit = std::numeric_limits<std::size_t>::max();
-};
-
-using LineSink = std::function<void(std::string_view)>;
-
-void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine);
-// The end of the file: hands on a last line that had no line end.
-void finishDisplayLines(LineSplitter& splitter, const LineSink& onLine);
-// The lines of a whole file at once.
-std::vector<std::string> splitDisplayLines(std::string_view bytes);
