@@ -16,6 +16,7 @@
 
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
+#include "app/GalleryCommand.h"
 #include "app/Help.h"
 #include "app/LastDefence.h"
 #include "app/Options.h"
@@ -109,6 +110,7 @@ int optionMisplaced(std::string_view option, std::string_view needs) {
 }
 
 int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
+    if (galleryExport(options)) return runGalleryCommand(options);
     std::string formatName = options.value("export").value_or("");
     std::optional<ExportFormat> format = exportFormatNamed(formatName);
     if (!format) {

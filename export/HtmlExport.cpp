@@ -16,7 +16,9 @@ std::string hexColour(const Rgb& c) {
     return text;
 }
 
-std::string styleSheet() {
+}  // namespace
+
+std::string htmlScreenStyle() {
     std::string css =
         "body{margin:0;background:#000}"
         ".s{display:inline-block;font:16px/16px \"Px IBM VGA8\",\"Px437 IBM VGA8\",monospace;"
@@ -29,6 +31,8 @@ std::string styleSheet() {
     for (int i = 0; i < 16; ++i) css += ".b" + std::to_string(i) + "{background:" + hexColour(vgaPalette[i]) + "}";
     return css;
 }
+
+namespace {
 
 std::string spanClass(const ShownColours& shown) {
     std::string c = "f" + std::to_string(shown.foreground) + " b" + std::to_string(shown.background);
@@ -54,11 +58,8 @@ std::string escapeHtml(std::string_view utf8) {
     return out;
 }
 
-std::string exportHtml(const Page& page, std::string_view title) {
-    std::string out =
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-        "<title>" + escapeHtml(title) + "</title>\n<style>" + styleSheet() + "</style></head>\n<body><div class=\"s\">\n";
+std::string htmlScreen(const Page& page) {
+    std::string out = "<div class=\"s\">\n";
     for (const Row& row : page.rows) {
         out += "<div>";
         int c = 0;
@@ -70,6 +71,12 @@ std::string exportHtml(const Page& page, std::string_view title) {
         }
         out += "</div>\n";
     }
-    out += "</div></body></html>\n";
-    return out;
+    return out + "</div>";
+}
+
+std::string exportHtml(const Page& page, std::string_view title) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+           "<title>" + escapeHtml(title) + "</title>\n<style>" + htmlScreenStyle() + "</style></head>\n<body>" +
+           htmlScreen(page) + "</body></html>\n";
 }

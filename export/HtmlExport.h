@@ -14,5 +14,11 @@
 // escaped like the rest.
 std::string exportHtml(const Page& page, std::string_view title);
 
+// The pieces of the page, for documents that hold several screens: the
+// style sheet of the grid's classes, and the grid of one screen (a block
+// of class "s", one div a row).
+std::string htmlScreenStyle();
+std::string htmlScreen(const Page& page);
+
 // Text made safe for HTML content and attribute values.
 std::string escapeHtml(std::string_view utf8);

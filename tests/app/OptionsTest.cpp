@@ -51,7 +51,7 @@ TEST(Options, MistakesNameTheOption) {
         {{"-j"}, "option -j needs a value"},
         {{"--check=yes"}, "option --check takes no value"},
         {{"--format=xml"}, "option --format takes text or json, not xml"},
-        {{"--export="}, "option --export needs a value: txt, ansi, html or png"},
+        {{"--export="}, "option --export needs a value: txt, ansi, html, png or gallery"},
         {{"--palette", "JSON"}, "option --palette takes terminal or vga, not JSON"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -79,7 +79,8 @@ TEST(Options, ChoicesAreNamedInTheirHelpAndKnownToTheirMode) {
     }
     const OptionRow* exportRow = findOption("export");
     ASSERT_NE(exportRow, nullptr);
-    for (std::string_view choice : choicesOf(*exportRow)) EXPECT_TRUE(exportFormatNamed(choice)) << choice;
+    for (std::string_view choice : choicesOf(*exportRow))
+        EXPECT_TRUE(exportFormatNamed(choice) || choice == "gallery") << choice;
 }
 
 // The program itself: a mistake goes to standard error with status 2 and

@@ -133,7 +133,7 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
     using Words = std::vector<std::string>;
     const std::pair<Words, Words> cases[] = {
         {{"--ch"}, {"--check"}},
-        {{"--fo"}, {"--format="}},
+        {{"--fo"}, {"--follow", "--format="}},
         {{""}, {"A.BBS", "Mixed.Bbs", "art.ans", "b.bbs", "sub"}},  // display files and directories, any case
         {{"--check", "A"}, {"A.BBS"}},
         {{"'*.B"}, {}},                                  // a quoted pattern

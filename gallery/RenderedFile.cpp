@@ -1,0 +1,121 @@
+// The facts of one file and the one place the gallery and the server take
+// a file's pages from.
+#include "gallery/RenderedFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "check/CheckFile.h"
+#include "check/OtherDialect.h"
+#include "codes/Sauce.h"
+#include "export/PageStream.h"
+#include "gallery/SiteText.h"
+#include "viewer/ProgramVersion.h"
+
+namespace gallery {
+
+std::string RenderSettings::key() const {
+    return std::string(TINTSHOW_VERSION) + ";dialect=" + (dialect ? std::string(codes::dialectName(*dialect)) : "") +
+           ";status=" + (statusRow ? "1" : "0");
+}
+
+FindingCounts RenderedFile::counts() const {
+    FindingCounts counts;
+    for (const check::Finding& finding : findings) {
+        switch (finding.severity) {
+            case check::Severity::error: ++counts.errors; break;
+            case check::Severity::warning: ++counts.warnings; break;
+            case check::Severity::info: ++counts.infos; break;
+        }
+    }
+    return counts;
+}
+
+namespace {
+
+std::string trimmedField(const std::string& record, std::size_t offset, std::size_t length) {
+    std::string text = record.substr(offset, length);
+    std::size_t end = text.find_last_not_of(std::string(" \0", 2));
+    return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+std::vector<check::Finding> findingsOf(const RenderedFile& file) {
+    switch (file.dialect) {
+        case codes::Dialect::wildcat: return check::checkDisplayBytes(file.bytes, file.hostName, file.hostName, false);
+        case codes::Dialect::pcboard:
+        case codes::Dialect::pipe:
+        case codes::Dialect::ctrlA:
+            return check::checkLineDialectBytes(file.bytes, file.hostName, file.hostName, false, file.dialect);
+        default: return check::checkOtherDialect(file.bytes, file.hostName, file.dialect);
+    }
+}
+
+// The page source: the viewer run headless on this one file, from its own
+// directory so that no byte of its path is read as the viewer's pattern or
+// switch. The working directory is the process's, so the turn is held
+// and every path the gallery uses is absolute.
+void viewerPages(RenderedFile& file, const RenderSettings& settings, ViewerTurn& turn) {
+    std::lock_guard<std::mutex> held(turn.lock);
+    std::string directory = file.hostPath.substr(0, file.hostPath.rfind('/') + 1);
+    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (back < 0 || ::chdir(directory.c_str()) != 0) {
+        file.failure = directory + ": " + std::strerror(errno);
+        if (back >= 0) ::close(back);
+        return;
+    }
+    PageSource source{"*.*", {file.hostName}, settings.statusRow, false};
+    PageRunEnd end = streamPages(source, [&](const PageOut& out) { file.pages.push_back(out.page); });
+    if (::fchdir(back) != 0) file.failure = std::strerror(errno);
+    ::close(back);
+    if (end.pages == 0 || end.viewerFailed) {
+        std::string text = end.viewerMessages;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        file.failure = text.empty() ? "the viewer shows nothing of it" : shownText(text);
+    }
+}
+
+}  // namespace
+
+SauceFacts sauceFacts(const std::string& bytes) {
+    SauceFacts facts;
+    std::optional<codes::SauceRecord> record = codes::readSauce(bytes);
+    if (!record) return facts;
+    std::string raw = bytes.substr(bytes.size() - codes::sauceRecordSize);
+    facts.present = true;
+    facts.title = cp437Text(record->title);
+    facts.author = cp437Text(record->author);
+    facts.group = cp437Text(trimmedField(raw, 62, 20));
+    std::string date = trimmedField(raw, 82, 8);
+    bool digits = date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+    facts.date = digits ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) : date;
+    return facts;
+}
+
+RenderedFile renderFile(const std::string& hostPath, const RenderSettings& settings, ViewerTurn& turn) {
+    RenderedFile file;
+    file.hostPath = hostPath;
+    file.hostName = hostPath.substr(hostPath.rfind('/') + 1);
+    std::ifstream in(hostPath, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf())) {
+        file.failure = "cannot be read: " + std::string(std::strerror(errno));
+        return file;
+    }
+    file.bytes = bytes.str();
+    file.hash = contentHash(file.bytes);
+    file.dialect = settings.dialect.value_or(codes::detectDialect(file.hostName, file.bytes).dialect);
+    file.sauce = sauceFacts(file.bytes);
+    file.findings = findingsOf(file);
+    std::sort(file.findings.begin(), file.findings.end());
+    viewerPages(file, settings, turn);
+    return file;
+}
+
+}  // namespace gallery
