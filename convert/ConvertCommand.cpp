@@ -1,4 +1,7 @@
-// The --convert command: read whole, convert, write whole.
+// The --convert command: the input read a block at a time and converted as
+// it comes (ANSI art, laid on its grid, is read whole up to a limit), the
+// output written as it is made to a temporary that takes the output's name
+// at the end, or to standard output.
 #include "convert/ConvertCommand.h"
 
 #include <fcntl.h>
@@ -7,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "codes/Dialect.h"
 #include "convert/Converter.h"
@@ -14,83 +19,216 @@
 #include "text/SafeText.h"
 
 namespace {
-// A regular file whole; anything else (a directory, a FIFO, a device) is
-// refused without being read, so nothing blocks.
-std::optional<std::string> readWhole(const std::string& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        reason = "not a file that can be read";
-        return std::nullopt;
-    }
-    std::string bytes;
-    char block[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            reason = std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.append(block, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
-}
+constexpr std::size_t blockSize = 65536;
+// Content detection looks at the start of a file: more than a display file
+// the viewer holds.
+constexpr std::size_t detectionBytes = 1 << 20;
+// ANSI art is laid out whole on its grid, which holds a bounded number of
+// rows; a file beyond this is not art that grid can take.
+constexpr std::size_t largestAnsiArt = 64u << 20;
 
 void say(std::FILE* err, const std::string& line) {
     std::string shown = safeText(line) + "\n";
     std::fputs(shown.c_str(), err);
 }
-}  // namespace
 
-int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
-    std::optional<codes::Dialect> to = codes::dialectNamed(request.to);
-    if (!to) {
-        say(err, "tintshow: --to=" + request.to + " is no dialect; the dialects are " + codes::dialectNames());
-        return 2;
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    return "not a regular file";
+}
+
+// Thrown from the reads and writes with the whole message.
+struct Refusal {
+    std::string message;
+};
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : path_(path) {
+        // Opened without blocking, so a FIFO or a device never waits for a writer.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            int error = errno;
+            // A socket cannot be opened at all: said as what it is.
+            if (::stat(path.c_str(), &status_) == 0 && !S_ISREG(status_.st_mode))
+                throw Refusal{path + ": " + kindOf(status_.st_mode) + "; only a regular file is converted"};
+            throw Refusal{path + ": " + std::strerror(error)};
+        }
+        std::string refused;
+        if (::fstat(fd_, &status_) != 0) refused = path + ": " + std::strerror(errno);
+        else if (!S_ISREG(status_.st_mode)) refused = path + ": " + kindOf(status_.st_mode) + "; only a regular file is converted";
+        if (refused.empty()) return;
+        ::close(fd_);
+        throw Refusal{refused};
     }
-    std::optional<codes::Dialect> from;
-    if (request.from) {
-        from = codes::dialectNamed(*request.from);
-        if (!from) {
-            say(err, "tintshow: --from=" + *request.from + " is no dialect; the dialects are " + codes::dialectNames());
-            return 2;
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Up to `most` more bytes appended to `bytes`; false at the end.
+    bool read(std::string& bytes, std::size_t most) {
+        std::size_t had = bytes.size();
+        bytes.resize(had + most);
+        for (;;) {
+            ssize_t got = ::read(fd_, bytes.data() + had, most);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw Refusal{path_ + ": " + std::strerror(errno)};
+            bytes.resize(had + static_cast<std::size_t>(got));
+            return got > 0;
         }
     }
-    std::string reason;
-    std::optional<std::string> input = readWhole(request.input, reason);
-    if (!input) {
-        say(err, "tintshow: " + request.input + ": " + reason);
-        return 2;
+    const struct stat& status() const { return status_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    struct stat status_ {};
+};
+
+// Where the converted bytes go: standard output, a device or FIFO named by
+// -o (written where it is), or a file that takes its name when complete.
+class Output {
+public:
+    Output(const ConvertRequest& request, const InputFile& input, std::FILE* out) : out_(out) {
+        if (!request.output || *request.output == "-") {
+            name_ = "standard output";
+            if (!request.output && ::isatty(::fileno(out)))
+                throw Refusal{"--convert would send the codes of the converted file to this terminal; give -o FILE, "
+                              "or -o - for the raw bytes"};
+            return;
+        }
+        name_ = *request.output;
+        struct stat there {};
+        if (::stat(name_.c_str(), &there) == 0) {
+            if (there.st_dev == input.status().st_dev && there.st_ino == input.status().st_ino)
+                throw Refusal{name_ + " is the input " + request.input + "; --convert never writes over its input"};
+            if (S_ISDIR(there.st_mode)) throw Refusal{name_ + ": a directory; -o names the output file"};
+            if (!S_ISREG(there.st_mode)) {
+                // A FIFO with no reader fails at once instead of waiting for one.
+                fd_ = ::open(name_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+                if (fd_ < 0) throw Refusal{name_ + ": " + std::strerror(errno)};
+                ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+                return;
+            }
+        }
+        try {
+            file_ = std::make_unique<AtomicFile>(name_, input.status().st_mode & 0666);
+        } catch (const WriteError& e) {
+            throw Refusal{e.message};
+        }
     }
+    ~Output() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void write(std::string_view bytes) {
+        if (bytes.empty()) return;
+        if (file_) return writeFile([&] { file_->write(bytes); });
+        if (fd_ >= 0) {
+            while (!bytes.empty()) {
+                ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) failed(errno);
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            }
+            return;
+        }
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed(errno);
+    }
+    void finish() {
+        if (file_) return writeFile([&] { file_->commit(); });
+        if (fd_ >= 0) {
+            int fd = fd_;
+            fd_ = -1;
+            if (::close(fd) != 0) failed(errno);
+            return;
+        }
+        errno = 0;
+        if (std::fflush(out_) != 0 || std::ferror(out_)) failed(errno);
+    }
+
+private:
+    [[noreturn]] void failed(int error) {
+        throw Refusal{"cannot write " + name_ + ": " + (error ? std::strerror(error) : "write failed")};
+    }
+    void writeFile(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const WriteError& e) {
+            throw Refusal{"cannot write " + e.message};
+        }
+    }
+
+    std::FILE* out_;
+    std::string name_;
+    std::unique_ptr<AtomicFile> file_;
+    int fd_ = -1;
+};
+
+std::optional<codes::Dialect> namedDialect(const std::string& option, const std::string& name, std::FILE* err) {
+    std::optional<codes::Dialect> dialect = codes::dialectNamed(name);
+    if (!dialect) say(err, "tintshow: --" + option + "=" + name + " is no dialect; the dialects are " + codes::dialectNames());
+    return dialect;
+}
+
+void convertFile(const ConvertRequest& request, std::optional<codes::Dialect> from, codes::Dialect to, std::FILE* out,
+                 std::FILE* err) {
+    InputFile input(request.input);
+    Output output(request, input, out);
+    auto warn = [&](const codes::Warning& w) {
+        say(err, request.input + ":" + std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": warning: " + w.message);
+    };
+    std::string start;
+    bool more = true;
     if (!from) {
-        codes::Detection detection = codes::detectDialect(request.input, *input);
+        while (more && start.size() < detectionBytes) more = input.read(start, detectionBytes - start.size());
+        codes::Detection detection = codes::detectDialect(request.input, start);
         from = detection.dialect;
         say(err, "tintshow: " + request.input + ": read as " + std::string(codes::dialectName(*from)) + " (from " +
                      detection.reason + ")");
     }
-    Conversion conversion = convertDialect(*input, *from, *to);
-    for (const codes::Warning& w : conversion.warnings)
-        say(err, request.input + ":" + std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": warning: " + w.message);
-    if (!request.output) {
-        errno = 0;
-        bool written = std::fwrite(conversion.bytes.data(), 1, conversion.bytes.size(), out) == conversion.bytes.size();
-        if (std::fflush(out) == 0 && written) return 0;
-        say(err, std::string("tintshow: standard output: ") + (errno ? std::strerror(errno) : "cannot be written"));
-        return 2;
+    if (*from == codes::Dialect::ansi) {
+        while (more && start.size() <= largestAnsiArt) more = input.read(start, blockSize);
+        if (start.size() > largestAnsiArt)
+            throw Refusal{request.input + ": ANSI art of more than " + std::to_string(largestAnsiArt >> 20) +
+                          " MiB is more than the grid of a screen can take; not converted"};
+        Conversion conversion = convertDialect(start, *from, to);
+        for (const codes::Warning& w : conversion.warnings) warn(w);
+        output.write(conversion.bytes);
+        output.finish();
+        return;
     }
+    LineStreamConverter converter(*from, to, [&](std::string_view bytes) { output.write(bytes); }, warn);
+    converter.feed(start);
+    std::string block;
+    while (more) {
+        block.clear();
+        more = input.read(block, blockSize);
+        converter.feed(block);
+    }
+    converter.finish();
+    output.finish();
+}
+}  // namespace
+
+int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
+    std::optional<codes::Dialect> to = namedDialect("to", request.to, err);
+    if (!to) return 2;
+    std::optional<codes::Dialect> from;
+    if (request.from && !(from = namedDialect("from", *request.from, err))) return 2;
     try {
-        writeFileAtomically(*request.output, conversion.bytes);
-    } catch (const WriteError& e) {
-        say(err, "tintshow: " + e.message);
+        convertFile(request, from, *to, out, err);
+    } catch (const Refusal& refusal) {
+        say(err, "tintshow: " + refusal.message);
         return 2;
     }
     return 0;

@@ -71,6 +71,8 @@ void outputEffects(std::string_view written, codes::LineScanner& scanner, Effect
     }
 }
 
+}  // namespace
+
 // Hands the lines of one input to the writer and checks what it wrote.
 class LineConverter {
 public:
@@ -81,7 +83,8 @@ public:
     void line(const SourceLine& source, Place end) {
         std::size_t writtenFrom = result.bytes.size();
         std::size_t warningsBefore = result.warnings.size();
-        EffectList wanted(sourceColour_);
+        EffectList& wanted = wanted_;
+        wanted.clear();
         for (std::size_t i = 0; i < source.tokens.size(); ++i) {
             const Token& token = source.tokens[i];
             std::string_view bytes = source.bytes.substr(token.offset, token.length);
@@ -91,7 +94,8 @@ public:
         }
         writer_->endLine(end);
         if (!rescanner_) return;
-        EffectList got(outputColour_);
+        EffectList& got = got_;
+        got.clear();
         outputEffects(std::string_view(result.bytes).substr(writtenFrom), *rescanner_, got, end);
         if (result.warnings.size() != warningsBefore) {
             // Already explained; the output's colour follows the source's again.
@@ -107,12 +111,19 @@ public:
         outputColour_ = sourceColour_;
     }
 
-    Conversion finish(Place end) {
-        writer_->finish(end);
+    void finish(Place end) { writer_->finish(end); }
+
+    // Hands on the warnings so far, in file order, and gives the bytes
+    // written so far, which the next call lets go of.
+    std::string_view drain(const LineStreamConverter::WarningSink& warnings) {
         std::stable_sort(result.warnings.begin(), result.warnings.end(), [](const codes::Warning& a, const codes::Warning& b) {
             return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
         });
-        return std::move(result);
+        for (const codes::Warning& w : result.warnings) warnings(w);
+        result.warnings.clear();
+        drained_.swap(result.bytes);
+        result.bytes.clear();
+        return drained_;
     }
 
     Conversion result;
@@ -124,27 +135,21 @@ private:
     std::unique_ptr<codes::LineScanner> rescanner_;
     codes::ColourState sourceColour_;
     codes::ColourState outputColour_;
+    // The effects of a line, kept from line to line for their memory.
+    EffectList wanted_{sourceColour_};
+    EffectList got_{outputColour_};
+    std::string drained_;
 };
 
+namespace {
 Conversion fromLines(std::string_view input, Dialect from, Dialect to) {
-    LineConverter converter(from, to);
-    std::string_view text = input.substr(0, std::min(input.find('\x1a'), input.size()));
-    FilePositions positions(text);
-    LineOffsets offsets(text);
-    std::vector<std::string> lines = splitDisplayLines(input);
-    std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(from, true);
-    for (const std::string& line : lines) {
-        offsets.next(line);
-        SourceLine source{line, {}, {}};
-        scanner->reset(line);
-        Token token;
-        while (scanner->next(token)) {
-            source.tokens.push_back(token);
-            source.places.push_back(positions.of(offsets.offset(token.offset)));
-        }
-        converter.line(source, positions.of(offsets.offset(line.size())));
-    }
-    return converter.finish(positions.of(text.size()));
+    Conversion conversion;
+    LineStreamConverter converter(
+        from, to, [&](std::string_view bytes) { conversion.bytes += bytes; },
+        [&](const codes::Warning& warning) { conversion.warnings.push_back(warning); });
+    converter.feed(input);
+    converter.finish();
+    return conversion;
 }
 
 // Cells of the grid to the places in the file of the bytes that wrote
@@ -209,21 +214,96 @@ Conversion fromGrid(std::string_view input, Dialect to) {
         Place end = source.places.empty() ? places.of({1, 1}) : source.places.back();
         converter.line(source, end);
     }
-    return converter.finish(places.of({canvas.usedRows() + 1, 1}));
+    converter.finish(places.of({canvas.usedRows() + 1, 1}));
+    Conversion conversion;
+    conversion.bytes = converter.drain([&](const codes::Warning& w) { conversion.warnings.push_back(w); });
+    return conversion;
 }
 }  // namespace
 
 Conversion convertDialect(std::string_view input, Dialect from, Dialect to) {
-    Conversion conversion = from == Dialect::ansi ? fromGrid(input, to) : fromLines(input, from, to);
+    if (from != Dialect::ansi) return fromLines(input, from, to);
+    Conversion conversion = fromGrid(input, to);
     // What follows the text (a SAUCE record, notes after a Ctrl-Z) is kept
     // as it was, after a Ctrl-Z.
-    std::size_t textEnd = from == Dialect::ansi ? codes::ansiText(input).size() : std::min(input.find('\x1a'), input.size());
-    std::string_view tail = input.substr(textEnd);
+    std::string_view tail = input.substr(codes::ansiText(input).size());
     if (!tail.empty() && tail.front() != '\x1a') conversion.bytes += '\x1a';
     conversion.bytes += tail;
     // The grid's lines are written for 80 columns whatever width the art
     // had; a record left at another width would make the next reader of
     // the ANSI lay them out at that width.
-    if (from == Dialect::ansi || to == Dialect::ansi) codes::setSauceWidth(conversion.bytes, screenColumns);
+    codes::setSauceWidth(conversion.bytes, screenColumns);
     return conversion;
+}
+
+namespace {
+// Enough of the output's end for a SAUCE record and its longest comments.
+constexpr std::size_t sauceRoom = codes::sauceRecordSize + 5 + 64 * 255;
+}  // namespace
+
+LineStreamConverter::LineStreamConverter(Dialect from, Dialect to, ByteSink bytes, WarningSink warnings)
+    : to_(to), bytes_(std::move(bytes)), warnings_(std::move(warnings)),
+      converter_(std::make_unique<LineConverter>(from, to)), scanner_(codes::makeScanner(from, true)) {}
+
+LineStreamConverter::~LineStreamConverter() = default;
+
+void LineStreamConverter::feed(std::string_view block) {
+    if (textEnded_) {
+        emit(block, false);
+        return;
+    }
+    std::size_t zed = block.find('\x1a');
+    offsets_.append(block.substr(0, zed));
+    splitDisplayBytes(splitter_, block, [this](std::string_view line) { take(line); });
+    // A line is taken once the next one is whole: its line end's bytes are here then.
+    convertPending(1);
+    offsets_.release();
+    if (zed == std::string_view::npos) return;
+    endText();
+    emit(block.substr(zed), false);
+}
+
+void LineStreamConverter::convertPending(std::size_t keep) {
+    while (pending_.size() > keep) {
+        const std::string& line = pending_.front();
+        offsets_.next(line);
+        SourceLine source{line, {}, {}};
+        scanner_->reset(line);
+        Token token;
+        while (scanner_->next(token)) {
+            source.tokens.push_back(token);
+            source.places.push_back(offsets_.place(offsets_.offset(token.offset)));
+        }
+        converter_->line(source, offsets_.place(offsets_.offset(line.size())));
+        pending_.pop_front();
+        emit(converter_->drain(warnings_), false);
+    }
+}
+
+void LineStreamConverter::endText() {
+    textEnded_ = true;
+    finishDisplayLines(splitter_, [this](std::string_view line) { take(line); });
+    convertPending(0);
+    converter_->finish(offsets_.place(offsets_.size()));
+    emit(converter_->drain(warnings_), false);
+}
+
+void LineStreamConverter::finish() {
+    if (finished_) return;
+    if (!textEnded_) endText();
+    finished_ = true;
+    emit({}, true);
+}
+
+void LineStreamConverter::emit(std::string_view bytes, bool last) {
+    held_ += bytes;
+    if (last) {
+        if (to_ == Dialect::ansi) codes::setSauceWidth(held_, screenColumns);
+        bytes_(held_);
+        held_.clear();
+        return;
+    }
+    if (held_.size() < 2 * sauceRoom) return;
+    bytes_(std::string_view(held_).substr(0, held_.size() - sauceRoom));
+    held_.erase(0, held_.size() - sauceRoom);
 }

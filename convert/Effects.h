@@ -28,6 +28,10 @@ public:
     explicit EffectList(codes::ColourState& colour) : colour_(colour) {}
     void add(const codes::Token& token, std::string_view bytes, codes::Place at);
     void lineBreak(codes::Place at);
+    void clear() {
+        effects_.clear();
+        places_.clear();
+    }
     const std::vector<Effect>& effects() const { return effects_; }
     const std::vector<codes::Place>& places() const { return places_; }
 

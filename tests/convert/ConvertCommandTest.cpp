@@ -6,9 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "convert/ConvertCommand.h"
+#include "convert/Converter.h"
 #include "tests/convert/Screens.h"
 #include "tests/export/ExportSamples.h"
 #include "tests/support/FileContents.h"
@@ -65,7 +70,7 @@ TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
     EXPECT_EQ(missing.err, "tintshow: NONE.BBS: No such file or directory\n");
     Outcome directory = convert({".", "pipe", std::nullopt, std::string("OUT2.TXT")});
     EXPECT_EQ(directory.status, 2);
-    EXPECT_EQ(directory.err, "tintshow: .: not a file that can be read\n");
+    EXPECT_EQ(directory.err, "tintshow: .: a directory; only a regular file is converted\n");
     Outcome unknown = convert({"A.BBS", "renegade", std::nullopt, std::string("OUT2.TXT")});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "tintshow: --to=renegade is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n");
@@ -75,7 +80,7 @@ TEST_F(ConvertCommand, WritesTheOutputWholeOrNotAtAll) {
         std::FILE* err = std::tmpfile();
         EXPECT_EQ(runConvert({"A.BBS", "pipe", "wildcat", std::nullopt}, full, err), 2);
         std::fclose(full);
-        EXPECT_EQ(contentsAndClose(err), "tintshow: standard output: No space left on device\n");
+        EXPECT_EQ(contentsAndClose(err), "tintshow: cannot write standard output: No space left on device\n");
     }
 }
 // The program itself: a file converted, then shown in its new dialect.
@@ -89,3 +94,81 @@ TEST_F(ConvertCommand, TheProgramWritesTheFileAndShowsItAgainInItsDialect) {
     EXPECT_EQ(readBytes("OUT-001.txt"), "Hi there\n");
 }
 }  // namespace
+
+// The conversion of a line dialect fed a block at a time, whatever the
+// blocks, is the conversion of the whole file: lines, places of warnings,
+// NUL bytes and line ends cut between blocks, the tail after a Ctrl-Z.
+TEST(LineStreamConverter, AnyBlocksGiveTheWholeFilesConversion) {
+    std::string sauce = "SAUCE00" + std::string(121, ' ');
+    sauce[94] = 1;
+    sauce[96] = static_cast<char>(132);
+    std::string input = std::string("@1F@Hi\r\0\n\nLone\n\r\x01Zx\0y\r\n|15A|PA @X1F\r", 39) + std::string(3, '\0') +
+                        "\n@CLS@ end\r\n\r\n" + "\x1a" + "notes" + sauce;
+    for (auto [from, to] : {std::pair{codes::Dialect::wildcat, codes::Dialect::pcboard},
+                            std::pair{codes::Dialect::pipe, codes::Dialect::ansi},
+                            std::pair{codes::Dialect::ctrlA, codes::Dialect::wildcat}}) {
+        Conversion whole = convertDialect(input, from, to);
+        for (std::size_t block = 1; block <= input.size(); ++block) {
+            Conversion pieces;
+            LineStreamConverter converter(
+                from, to, [&](std::string_view bytes) { pieces.bytes += bytes; },
+                [&](const codes::Warning& w) { pieces.warnings.push_back(w); });
+            for (std::size_t at = 0; at < input.size(); at += block) converter.feed(std::string_view(input).substr(at, block));
+            converter.finish();
+            ASSERT_EQ(pieces.bytes, whole.bytes) << "blocks of " << block;
+            ASSERT_EQ(pieces.warnings, whole.warnings) << "blocks of " << block;
+        }
+    }
+}
+
+TEST_F(ConvertCommand, NeverWritesOverItsInputNorReadsWhatIsNoFile) {
+    std::ofstream("IN.BBS", std::ios::binary) << "@1F@Hi\r\n";
+    ::chmod("IN.BBS", 0600);
+    std::filesystem::create_hard_link("IN.BBS", "HARD.BBS");
+    std::filesystem::create_symlink("IN.BBS", "SOFT.BBS");
+    ::mkfifo("PIPE.BBS", 0600);
+    struct Case {
+        std::string input, output, message;
+    };
+    for (const Case& c : {
+             Case{"IN.BBS", "IN.BBS", "tintshow: IN.BBS is the input IN.BBS; --convert never writes over its input\n"},
+             Case{"IN.BBS", "./HARD.BBS", "tintshow: ./HARD.BBS is the input IN.BBS; --convert never writes over its input\n"},
+             Case{"SOFT.BBS", "IN.BBS", "tintshow: IN.BBS is the input SOFT.BBS; --convert never writes over its input\n"},
+             Case{"PIPE.BBS", "OUT.TXT", "tintshow: PIPE.BBS: a FIFO; only a regular file is converted\n"},
+             Case{"IN.BBS", ".", "tintshow: .: a directory; -o names the output file\n"},
+             Case{"IN.BBS", "PIPE.BBS", "tintshow: PIPE.BBS: No such device or address\n"},  // a FIFO nobody reads
+         }) {
+        Outcome run = convert({c.input, "pipe", std::nullopt, c.output});
+        EXPECT_EQ(run.status, 2) << c.input << " " << c.output;
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_EQ(readBytes("IN.BBS"), "@1F@Hi\r\n");
+    Outcome made = convert({"IN.BBS", "pipe", std::nullopt, std::string("OUT.TXT")});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(std::filesystem::status("OUT.TXT").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "as private as the input";
+}
+
+TEST_F(ConvertCommand, ATerminalGetsTheRawBytesOnlyWhenAskedWithDash) {
+    std::ofstream("IN.TXT", std::ios::binary) << "\x1b[2J|15Hi\r\n";
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::FILE* terminal = ::fdopen(::open(::ptsname(master), O_WRONLY | O_NOCTTY), "w");
+    ASSERT_NE(terminal, nullptr);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(runConvert({"IN.TXT", "wildcat", "pipe", std::nullopt}, terminal, err), 2);
+    EXPECT_EQ(contentsAndClose(err),
+              "tintshow: --convert would send the codes of the converted file to this terminal; give -o FILE, or -o - for "
+              "the raw bytes\n");
+    err = std::tmpfile();
+    EXPECT_EQ(runConvert({"IN.TXT", "wildcat", "pipe", std::string("-")}, terminal, err), 0);
+    EXPECT_EQ(contentsAndClose(err), "");
+    std::fclose(terminal);
+    char got[64] = {};
+    EXPECT_GT(::read(master, got, sizeof got), 0);
+    EXPECT_NE(std::string(got).find("\x1b[2J"), std::string::npos);
+    ::close(master);
+}
