@@ -1,6 +1,7 @@
-// Fuzzes the ANSI grid with any bytes: fed in pieces of any size, the
-// cursor stays on the grid after every piece and the grid agrees with the
-// bytes fed at once; its lines hold no byte that would end a display-file
+// Fuzzes the ANSI grid with any bytes, read as a screen or as art: fed in
+// pieces of any size, the cursor stays on the grid after every piece and
+// the grid (glyphs, attributes, exact colours) agrees with the bytes fed at
+// once; its lines hold no byte that would end a display-file
 // line, and they convert to every dialect.
 #include <cstddef>
 #include <cstdint>
@@ -15,23 +16,25 @@ using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    // The first byte chooses the width (as a SAUCE record may), the second
-    // the size of the pieces.
+    // The first byte chooses the width (as a SAUCE record may) and the
+    // reading, the second the size of the pieces.
     int width = 1 + data[0] % 120;
+    auto reading = data[0] & 0x80 ? codes::AnsiReading::art : codes::AnsiReading::screen;
     std::size_t piece = 1 + data[1] % 16;
     std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-    codes::AnsiCanvas whole(width);
+    codes::AnsiCanvas whole(width, reading);
     whole.feed(bytes);
-    codes::AnsiCanvas pieces(width);
+    codes::AnsiCanvas pieces(width, reading);
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         pieces.feed(bytes.substr(at, piece));
-        require(pieces.cursorRow() >= 1 && pieces.cursorRow() <= codes::AnsiCanvas::maxRows);
+        require(pieces.cursorRow() >= 1 && pieces.cursorRow() <= pieces.rowLimit());
         require(pieces.cursorColumn() >= 1 && pieces.cursorColumn() <= width);
     }
     require(whole.usedRows() == pieces.usedRows());
     for (int r = 1; r <= whole.usedRows(); ++r)
-        for (int c = 1; c <= width; ++c) require(whole.cell(r, c) == pieces.cell(r, c));
+        for (int c = 1; c <= width; ++c)
+            require(whole.cell(r, c) == pieces.cell(r, c) && whole.rgb(r, c) == pieces.rgb(r, c));
 
     std::vector<codes::Warning> warnings;
     for (const codes::GridLine& line : codes::gridLines(whole, warnings))

@@ -1,7 +1,9 @@
 // The ANSI grid: text, CR, LF, backspace, tab and bell; ESC [ sequences for
-// colours (SGR), cursor moves and positions, save and restore, and erasing.
-// Unknown sequences are skipped; everything else is a glyph. Writing past
-// the last column wraps at once, as ANSI.SYS does.
+// colours (SGR, with 256 and 24-bit colours, and the art editors' ESC [
+// 0;R;G;B t for the background and 1;R;G;B t for the foreground), cursor
+// moves and positions, save and restore, and erasing. Unknown sequences are
+// skipped; everything else is a glyph. Writing past the last column wraps
+// at once, as ANSI.SYS does.
 #include "codes/ansi/AnsiCanvas.h"
 
 #include <algorithm>
@@ -14,9 +16,17 @@ namespace {
 constexpr int parameterLimit = 16;
 constexpr int valueLimit = 9999;
 constexpr int screenRows = 25;
+// Art grows as tall as ansilove draws it: the million pixel rows libpng
+// takes, at 80 columns; wider art has as many cells.
+constexpr int artCells = 1000000 / 16 * screenColumns;
+
+std::uint8_t channel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 }  // namespace
 
-AnsiCanvas::AnsiCanvas(int width) : width_(std::clamp(width, 1, 1000)) {}
+AnsiCanvas::AnsiCanvas(int width, AnsiReading reading)
+    : width_(std::clamp(width, 1, maxWidth)),
+      reading_(reading),
+      rowLimit_(reading == AnsiReading::art ? std::max(maxRows, artCells / width_) : maxRows) {}
 
 Cell* AnsiCanvas::at(int row, int column) {
     std::size_t needed = static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
@@ -24,6 +34,7 @@ Cell* AnsiCanvas::at(int row, int column) {
         cells_.resize(needed, blank);
         colourSet_.resize(needed, false);
         origins_.resize(needed, 0);
+        if (!rgb_.empty()) rgb_.resize(needed);
     }
     return &cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1)];
 }
@@ -31,6 +42,11 @@ Cell* AnsiCanvas::at(int row, int column) {
 Cell AnsiCanvas::cell(int row, int column) const {
     std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1);
     return index < cells_.size() ? cells_[index] : blank;
+}
+
+CellRgb AnsiCanvas::rgb(int row, int column) const {
+    std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column - 1);
+    return index < rgb_.size() ? rgb_[index] : CellRgb{};
 }
 
 std::optional<std::size_t> AnsiCanvas::origin(int row, int column) const {
@@ -51,14 +67,30 @@ int AnsiCanvas::usedRows() const {
 }
 
 std::uint8_t AnsiCanvas::attribute() const {
-    int f = pcColourOfAnsi(foreground_);
-    int b = pcColourOfAnsi(background_);
-    if (reverse_) std::swap(f, b);
-    return static_cast<std::uint8_t>(f | (bright_ ? 0x08 : 0) | (b << 4) | (blink_ ? 0x80 : 0));
+    // A side in an exact colour takes its nearest PC colour; bright applies
+    // to a palette colour only.
+    std::uint32_t front = foregroundRgb_, back = backgroundRgb_;
+    int f = pcColourOfAnsi(foreground_), b = pcColourOfAnsi(background_);
+    if (reverse_) std::swap(f, b), std::swap(front, back);
+    f = front ? nearestVga(unpackRgb(front)) : f | (bright_ ? 0x08 : 0);
+    b = back ? nearestVga(unpackRgb(back), 8) : b;
+    return static_cast<std::uint8_t>(f | (b << 4) | (blink_ ? 0x80 : 0));
+}
+
+CellRgb AnsiCanvas::penRgb() const {
+    return reverse_ ? CellRgb{backgroundRgb_, foregroundRgb_} : CellRgb{foregroundRgb_, backgroundRgb_};
+}
+
+void AnsiCanvas::paint(Cell* cell, Cell value, CellRgb colours) {
+    *cell = value;
+    std::size_t i = indexOf(cell);
+    if (colours != CellRgb{} && rgb_.empty()) rgb_.resize(cells_.size());
+    if (!rgb_.empty()) rgb_[i] = colours;
+    origins_[i] = static_cast<std::uint32_t>(current_ + 1);
 }
 
 void AnsiCanvas::lineFeed() {
-    if (row_ < maxRows) {
+    if (row_ < rowLimit_) {
         ++row_;
     } else {
         overflowed_ = true;
@@ -67,9 +99,8 @@ void AnsiCanvas::lineFeed() {
 
 void AnsiCanvas::put(std::uint8_t glyph) {
     Cell* cell = at(row_, column_);
-    *cell = Cell{glyph, attribute()};
-    colourSet_[static_cast<std::size_t>(cell - cells_.data())] = colourPending_;
-    origins_[static_cast<std::size_t>(cell - cells_.data())] = static_cast<std::uint32_t>(current_ + 1);
+    paint(cell, Cell{glyph, attribute()}, penRgb());
+    colourSet_[indexOf(cell)] = colourPending_;
     colourPending_ = false;
     written_ = true;
     if (column_ < width_) {
@@ -90,16 +121,18 @@ bool AnsiCanvas::wipesSomething() const {
 
 void AnsiCanvas::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
     Cell cleared{' ', attribute()};
+    CellRgb colours{0, penRgb().background};
     for (int r = fromRow; r <= toRow; ++r) {
         int first = r == fromRow ? fromColumn : 1;
         int last = r == toRow ? toColumn : width_;
         for (int c = first; c <= last; ++c) {
             // Cells never reached stay blank without growing the grid.
-            if (cleared == blank && static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) > cells_.size()) return;
+            if (cleared == blank && colours == CellRgb{} &&
+                static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) > cells_.size())
+                return;
             Cell* cell = at(r, c);
-            *cell = cleared;
-            colourSet_[static_cast<std::size_t>(cell - cells_.data())] = false;
-            origins_[static_cast<std::size_t>(cell - cells_.data())] = static_cast<std::uint32_t>(current_ + 1);
+            paint(cell, cleared, colours);
+            colourSet_[indexOf(cell)] = false;
         }
     }
 }
@@ -109,14 +142,35 @@ int AnsiCanvas::parameter(std::size_t i, int missing) const {
     return parameters_[i];
 }
 
+std::size_t AnsiCanvas::extendedColour(std::size_t i, std::uint32_t& into) const {
+    int kind = parameter(i + 1, 0);
+    if (kind == 5 && i + 2 < parameters_.size()) {
+        into = packRgb(xtermColour(std::clamp(parameter(i + 2, 0), 0, 255)));
+        return 3;
+    }
+    if (kind == 2 && i + 4 < parameters_.size()) {
+        into = packRgb({channel(parameter(i + 2, 0)), channel(parameter(i + 3, 0)), channel(parameter(i + 4, 0))});
+        return 5;
+    }
+    // Cut short: what is left belongs to it; another kind: the 38 or 48
+    // alone is dropped.
+    return kind == 5 || kind == 2 ? parameters_.size() - i : 1;
+}
+
 void AnsiCanvas::selectGraphics() {
     if (parameters_.empty()) parameters_.push_back(0);
-    for (int p : parameters_) {
-        if (p < 0) p = 0;
+    for (std::size_t i = 0; i < parameters_.size();) {
+        int p = std::max(parameters_[i], 0);
+        if (p == 38 || p == 48) {
+            i += extendedColour(i, p == 38 ? foregroundRgb_ : backgroundRgb_);
+            continue;
+        }
+        ++i;
         if (p == 0) {
             foreground_ = 7;
             background_ = 0;
             bright_ = blink_ = reverse_ = false;
+            foregroundRgb_ = backgroundRgb_ = 0;
         } else if (p == 1) {
             bright_ = true;
         } else if (p == 5 || p == 6) {
@@ -129,14 +183,12 @@ void AnsiCanvas::selectGraphics() {
             blink_ = false;
         } else if (p == 27) {
             reverse_ = false;
-        } else if (p >= 30 && p <= 37) {
-            foreground_ = p - 30;
-        } else if (p == 39) {
-            foreground_ = 7;
-        } else if (p >= 40 && p <= 47) {
-            background_ = p - 40;
-        } else if (p == 49) {
-            background_ = 0;
+        } else if ((p >= 30 && p <= 37) || p == 39) {
+            foreground_ = p == 39 ? 7 : p - 30;
+            foregroundRgb_ = 0;
+        } else if ((p >= 40 && p <= 47) || p == 49) {
+            background_ = p == 49 ? 0 : p - 40;
+            backgroundRgb_ = 0;
         }
     }
 }
@@ -147,15 +199,24 @@ void AnsiCanvas::sequence(char final) {
     switch (final) {
         case 'A': row_ = std::max(row_ - n, 1); break;
         case 'B':
-            overflowed_ = overflowed_ || row_ + n > maxRows;
-            row_ = std::min(row_ + n, maxRows);
+            overflowed_ = overflowed_ || row_ + n > rowLimit_;
+            row_ = std::min(row_ + n, rowLimit_);
             break;
-        case 'C': column_ = std::min(column_ + n, width_); break;
+        case 'C':
+            // Art editors move past the last column into the next row, as
+            // writing there would.
+            if (reading_ == AnsiReading::art && column_ + n > width_) {
+                column_ = 1;
+                lineFeed();
+            } else {
+                column_ = std::min(column_ + n, width_);
+            }
+            break;
         case 'D': column_ = std::max(column_ - n, 1); break;
         case 'H':
         case 'f':
-            overflowed_ = overflowed_ || parameter(0, 1) > maxRows;
-            row_ = std::clamp(parameter(0, 1), 1, maxRows);
+            overflowed_ = overflowed_ || parameter(0, 1) > rowLimit_;
+            row_ = std::clamp(parameter(0, 1), 1, rowLimit_);
             column_ = std::clamp(parameter(1, 1), 1, width_);
             break;
         case 's':
@@ -175,8 +236,9 @@ void AnsiCanvas::sequence(char final) {
                 cells_.clear();
                 colourSet_.clear();
                 origins_.clear();
+                rgb_.clear();
                 if (!written_) clearedFirst_ = true;
-                if (attribute() != blank.attr) erase(1, 1, screenRows, width_);
+                if (attribute() != blank.attr || penRgb().background) erase(1, 1, screenRows, width_);
                 row_ = column_ = 1;
             } else if (mode == 1) {
                 erase(1, 1, row_, column_);
@@ -195,6 +257,13 @@ void AnsiCanvas::sequence(char final) {
         case 'm':
             selectGraphics();
             colourPending_ = true;
+            break;
+        case 't':
+            if (parameters_.size() >= 4 && parameter(0, 0) <= 1) {
+                std::uint32_t colour = packRgb({channel(parameter(1, 0)), channel(parameter(2, 0)), channel(parameter(3, 0))});
+                (parameter(0, 0) == 1 ? foregroundRgb_ : backgroundRgb_) = colour;
+                colourPending_ = true;
+            }
             break;
         default: break;
     }
@@ -216,8 +285,10 @@ void AnsiCanvas::feed(std::string_view bytes) {
                 privateSequence_ = false;
                 continue;
             }
-            parse_ = Parse::text;  // ESC before anything else: both dropped
-            continue;
+            parse_ = Parse::text;
+            // ESC before anything else: dropped, and on a screen the byte
+            // after it too.
+            if (reading_ == AnsiReading::screen) continue;
         }
         if (parse_ == Parse::csi) {
             if (byte >= '0' && byte <= '9') {
@@ -248,24 +319,42 @@ void AnsiCanvas::feed(std::string_view bytes) {
             }
             // Anything else cuts the sequence short and counts as itself.
         }
-        switch (byte) {
-            case 0x1B:
-                parse_ = Parse::escape;
-                sequenceStart_ = current_;
-                break;
-            case '\r': column_ = 1; break;
-            case '\n': lineFeed(); break;
-            case '\b': column_ = std::max(column_ - 1, 1); break;
-            case '\t': column_ = std::min((column_ - 1) / 8 * 8 + 9, width_); break;
-            case 0x07:
-                if (bells_.size() < maxBells) {
-                    bells_.push_back({{row_, column_}, current_});
-                } else if (!firstBellLeftOut_) {
-                    firstBellLeftOut_ = current_;
-                }
-                break;
-            default: put(byte);
+        if (parse_ == Parse::text && byte == 0x1B) {
+            parse_ = Parse::escape;
+            sequenceStart_ = current_;
+        } else if (byte == '\r' || byte == '\n' || byte == '\b' || byte == '\t' || byte == 0x07) {
+            control(byte);
+        } else {
+            put(byte);
         }
+    }
+}
+
+void AnsiCanvas::control(std::uint8_t byte) {
+    if (reading_ == AnsiReading::art) {
+        switch (byte) {
+            case '\r': return;
+            case '\n':
+                column_ = 1;
+                lineFeed();
+                return;
+            // A tab at the edge stops at the last column: ansilove would
+            // draw what follows outside the image.
+            case '\t': column_ = std::min(column_ + 8, width_); return;
+            default: put(byte); return;
+        }
+    }
+    switch (byte) {
+        case '\r': column_ = 1; break;
+        case '\n': lineFeed(); break;
+        case '\b': column_ = std::max(column_ - 1, 1); break;
+        case '\t': column_ = std::min((column_ - 1) / 8 * 8 + 9, width_); break;
+        default:
+            if (bells_.size() < maxBells) {
+                bells_.push_back({{row_, column_}, current_});
+            } else if (!firstBellLeftOut_) {
+                firstBellLeftOut_ = current_;
+            }
     }
 }
 

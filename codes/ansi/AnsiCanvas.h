@@ -1,7 +1,8 @@
-// ANSI text laid onto a grid of cells the way ANSI.SYS does: `width`
-// columns (80 unless the SAUCE record says otherwise) and as many rows as
-// the art reaches, up to maxRows. Rows and columns count from 1; the cursor
-// is always on the grid.
+// ANSI text laid onto a grid of cells: `width` columns (80 unless the SAUCE
+// record says otherwise) and as many rows as the art reaches, up to
+// rowLimit(). Read as a BBS screen, control bytes act as ANSI.SYS has them
+// act; read as art, as the art editors and ansilove draw them. Rows and
+// columns count from 1; the cursor is always on the grid.
 #pragma once
 
 #include <cstdint>
@@ -10,25 +11,42 @@
 #include <vector>
 
 #include "codes/Writer.h"
+#include "screen/Rgb.h"
 #include "screen/TextScreen.h"
 
 namespace codes {
 
+// How control bytes and a lone ESC are read.
+//  screen: BEL rings, BS steps back, CR returns, LF goes down, TAB goes to
+//          the next stop of 8, ESC and the byte after it are dropped;
+//  art:    BEL and BS are glyphs, a CR is dropped, LF begins the next row,
+//          TAB moves 8 columns on, a lone ESC is dropped, the byte after it
+//          kept; a forward move past the last column wraps, and the grid
+//          grows as tall as a 1,000,000-pixel image.
+enum class AnsiReading : std::uint8_t { screen, art };
+
 class AnsiCanvas {
 public:
+    // Rows of a screen read; art has room for rowLimit().
     static constexpr int maxRows = 4000;
+    static constexpr int maxWidth = 1024;
     static constexpr Cell blank{' ', 0x07};
 
-    explicit AnsiCanvas(int width = screenColumns);
+    explicit AnsiCanvas(int width = screenColumns, AnsiReading reading = AnsiReading::screen);
 
     // Feeds bytes; a sequence split between two calls carries over. A
     // Ctrl-Z ends the text: nothing after it counts.
     void feed(std::string_view bytes);
 
     int width() const { return width_; }
+    int rowLimit() const { return rowLimit_; }
     // Rows that hold anything but blanks in light grey on black.
     int usedRows() const;
     Cell cell(int row, int column) const;
+    // Exact colours of a cell drawn in 24-bit or 256 colours; its attribute
+    // holds the nearest PC colours.
+    CellRgb rgb(int row, int column) const;
+    bool anyRgb() const { return !rgb_.empty(); }
     // A colour sequence came right before the glyph of this cell was
     // written (even one that changed nothing), so a writer of lines can keep
     // a code there: after a prompt of the viewer the colour is the prompt's.
@@ -69,11 +87,21 @@ private:
     bool wipesSomething() const;
     Cell* at(int row, int column);
     int parameter(std::size_t i, int missing) const;
+    // SGR 38 and 48: 5;N or 2;R;G;B from parameter i; the parameters used.
+    std::size_t extendedColour(std::size_t i, std::uint32_t& into) const;
+    void control(std::uint8_t byte);
+    CellRgb penRgb() const;
+    // Sets a cell, its exact colours and its origin.
+    void paint(Cell* cell, Cell value, CellRgb colours);
+    std::size_t indexOf(const Cell* cell) const { return static_cast<std::size_t>(cell - cells_.data()); }
 
     int width_;
+    AnsiReading reading_;
+    int rowLimit_;
     std::vector<Cell> cells_;  // row-major, width_ a row, grown as rows are reached
     std::vector<bool> colourSet_;  // beside cells_: colourSetBefore
     std::vector<std::uint32_t> origins_;  // beside cells_: origin + 1, 0 for none
+    std::vector<CellRgb> rgb_;     // beside cells_ once a cell took an exact colour
     std::size_t fed_ = 0;          // bytes fed so far
     std::size_t current_ = 0;      // offset of the byte being handled
     std::size_t sequenceStart_ = 0;  // offset of the ESC of the sequence being handled
@@ -87,6 +115,8 @@ private:
     bool bright_ = false;
     bool blink_ = false;
     bool reverse_ = false;
+    std::uint32_t foregroundRgb_ = 0;  // as CellRgb: 0 for none
+    std::uint32_t backgroundRgb_ = 0;
     std::vector<Bell> bells_;
     std::optional<std::size_t> firstBellLeftOut_;
     bool written_ = false;

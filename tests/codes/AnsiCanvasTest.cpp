@@ -1,5 +1,6 @@
-// The ANSI grid: what a few bytes leave on it (glyphs, attributes, cursor),
-// the ANSI.SYS wrap at column 80, and the SAUCE record.
+// The ANSI grid: what a few bytes leave on it (glyphs, attributes, exact
+// colours, cursor), read as a screen and as art, the ANSI.SYS wrap at
+// column 80, and the SAUCE record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +17,8 @@ std::string rowText(const AnsiCanvas& canvas, int row, int columns = 10) {
     return text.erase(text.find_last_not_of(' ') + 1);
 }
 
-AnsiCanvas fed(std::string_view bytes, int width = 80) {
-    AnsiCanvas canvas(width);
+AnsiCanvas fed(std::string_view bytes, int width = 80, codes::AnsiReading reading = codes::AnsiReading::screen) {
+    AnsiCanvas canvas(width, reading);
     canvas.feed(bytes);
     return canvas;
 }
@@ -91,6 +92,85 @@ TEST(AnsiCanvas, ControlBytesAndUnknownSequences) {
     AnsiCanvas canvas = fed("a\x07" "b\x1b[5zc\x1b" "Xd\x01\x1b[1;\x1a" "e");
     EXPECT_EQ(rowText(canvas, 1), "abcd\x01");
     EXPECT_EQ(canvas.bells(), (std::vector<AnsiCanvas::Bell>{{{1, 2}, 1}}));
+}
+
+// Art as ansilove and the editors draw it (each case checked against
+// ansilove's image of the same bytes), and where it keeps the intent instead.
+TEST(AnsiCanvas, ControlBytesOfArt) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> rows;  // the first 10 columns, blanks at the end dropped
+    };
+    const Case cases[] = {
+        {"a\x07" "b\x08" "c", {"a\x07" "b\x08" "c"}},  // bell and backspace are glyphs
+        {"ab\rc\r\nd", {"abc", "d"}},                  // a lone CR is dropped
+        {"ab\ncd", {"ab", "cd"}},                        // LF alone begins the next row
+        {"a\tb\t\tc", {"a        b"}},                  // a tab moves 8 columns on
+        {"a\x1b" "bc\x1b\x1b[1Cd", {"abc d"}},          // a lone ESC is dropped, the byte after it kept
+        {"a\x1b[99Cb", {"a", "b"}},                        // a move past the last column wraps
+        {"\x1b[1;99Hx\r\ny", {"", "", "y"}},              // a position past it takes the last column
+        {std::string(80, 'a') + "\r\nb", {"aaaaaaaaaa", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        AnsiCanvas canvas = fed(c.bytes, 80, codes::AnsiReading::art);
+        std::vector<std::string> rows;
+        for (int r = 1; r <= canvas.usedRows(); ++r) rows.push_back(rowText(canvas, r));
+        EXPECT_EQ(rows, c.rows) << c.bytes;
+    }
+    // A tab at the edge stops at the last column.
+    AnsiCanvas edge = fed("\x1b[1;75Habc\tdef", 80, codes::AnsiReading::art);
+    EXPECT_EQ(edge.cell(1, 80).ch, 'd');
+    EXPECT_EQ(edge.cell(1, 78).ch, ' ');
+    EXPECT_EQ(rowText(edge, 2), "ef");
+    EXPECT_EQ(fed("\x1b[1;99Hx", 80, codes::AnsiReading::art).cell(1, 80).ch, 'x');
+    // A screen keeps ANSI.SYS's rules: the same bytes move the cursor.
+    EXPECT_EQ(rowText(fed("ab\rc\x08\x1b" "de", 80), 1), "eb");
+}
+
+TEST(AnsiCanvas, ArtGrowsPastTheRowsOfAScreen) {
+    AnsiCanvas art = fed("\x1b[9000;1Hx", 80, codes::AnsiReading::art);
+    EXPECT_EQ(art.usedRows(), 9000);
+    EXPECT_EQ(art.rowLimit(), 62500);
+    EXPECT_FALSE(art.overflowed());
+    EXPECT_EQ(AnsiCanvas(160, codes::AnsiReading::art).rowLimit(), 31250);
+    EXPECT_TRUE(fed("\x1b[9000;1Hx").overflowed());
+    EXPECT_EQ(fed("\x1b[9000;1Hx").usedRows(), AnsiCanvas::maxRows);
+}
+
+TEST(AnsiCanvas, ExactColours) {
+    struct Case {
+        std::string bytes;
+        std::uint8_t attribute;  // of the "x" written after the bytes: the nearest PC colours (lower on a tie)
+        Rgb foreground, background;  // as drawn exactly
+    };
+    const Rgb grey = vgaPalette[7], black = vgaPalette[0];
+    const Case cases[] = {
+        {"\x1b[38;2;255;128;0m", 0x06, {255, 128, 0}, black},
+        {"\x1b[48;2;0;0;160m", 0x17, grey, {0, 0, 160}},
+        {"\x1b[38;5;196;48;5;21m", 0x14, {255, 0, 0}, {0, 0, 255}},
+        {"\x1b[38;5;9m", 0x0C, vgaPalette[12], black},   // 0-15: the ANSI colours
+        {"\x1b[38;5;244m", 0x07, {128, 128, 128}, black},  // the ramp of greys
+        {"\x1b[1;200;0;0t", 0x04, {200, 0, 0}, black},   // the editors' form: 1 the foreground
+        {"\x1b[0;0;0;200t", 0x17, grey, {0, 0, 200}},      // and 0 the background
+        {"\x1b[38;2;1;2;3m\x1b[31m", 0x04, vgaPalette[4], black},  // a palette colour replaces it
+        {"\x1b[38;2;1;2;3;48;2;9;9;9m\x1b[0m", 0x07, grey, black},
+        {"\x1b[38;2;250;0;0;7m", 0x40, black, {250, 0, 0}},   // reverse swaps exact colours too
+        {"\x1b[38;2;300;-1m", 0x07, grey, black},              // cut short: ignored
+    };
+    for (const Case& c : cases) {
+        AnsiCanvas canvas = fed(c.bytes + "x", 80, codes::AnsiReading::art);
+        std::uint8_t attr = canvas.cell(1, 1).attr;
+        CellRgb rgb = canvas.rgb(1, 1);
+        Rgb fg = rgb.foreground ? unpackRgb(rgb.foreground) : vgaPalette[attr & 15];
+        Rgb bg = rgb.background ? unpackRgb(rgb.background) : vgaPalette[(attr >> 4) & 7];
+        EXPECT_EQ(attr, c.attribute) << c.bytes.substr(1);
+        EXPECT_EQ(fg, c.foreground) << c.bytes.substr(1);
+        EXPECT_EQ(bg, c.background) << c.bytes.substr(1);
+    }
+    // An erase paints the pen's exact background.
+    AnsiCanvas erased = fed("\x1b[48;2;10;20;30m\x1b[K", 80, codes::AnsiReading::art);
+    EXPECT_EQ(erased.rgb(1, 80).background, packRgb({10, 20, 30}));
+    EXPECT_FALSE(fed("plain").anyRgb());
 }
 
 std::string sauceRecord(std::uint16_t width, std::uint8_t flags, int comments = 0) {
