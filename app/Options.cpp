@@ -1,6 +1,7 @@
 // The option parser: getopt_long over a copy of the arguments, its option
 // array made from the option table. A value outside an option's choices is
-// refused here, so the modes only map the words they know.
+// refused here, and one inside them is handed on in the table's spelling
+// whatever its case, so the modes only map the words they know.
 #include "app/Options.h"
 
 #include <getopt.h>
@@ -10,10 +11,37 @@
 #include "app/OptionTable.h"
 
 namespace {
-bool isChoice(const OptionRow& row, std::string_view value) {
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerCase(a[i]) != lowerCase(b[i])) return false;
+    return true;
+}
+
+// The choice the value names, whatever its letter case (--export=PNG), in
+// the table's own spelling; empty when it names none.
+std::string_view choiceNamed(const OptionRow& row, std::string_view value) {
     for (std::string_view choice : choicesOf(row))
-        if (choice == value) return true;
-    return false;
+        if (sameLetters(choice, value)) return choice;
+    return {};
+}
+
+// "--c" for "--c=x": what a long option was spelled as, without its value.
+std::string spelledName(const std::string& argument) { return argument.substr(0, argument.find('=')); }
+
+// The long options a spelling abbreviates ("--co" for --convert and
+// --cp437), in table order; getopt only says that there is more than one.
+std::string candidatesOf(std::string_view spelling) {
+    std::string list;
+    std::string_view prefix = spelling.substr(2);
+    for (const OptionRow& row : optionTable()) {
+        if (!row.name.starts_with(prefix)) continue;
+        list += list.empty() ? "--" : ", --";
+        list += row.name;
+    }
+    return list;
 }
 }  // namespace
 
@@ -80,9 +108,16 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& argume
             error = "option --" + std::string(table[static_cast<std::size_t>(optopt - 256)].name) + " takes no value";
             return std::nullopt;
         }
+        if (c == '?' && optopt == 0 && current.starts_with("--")) {
+            std::string candidates = candidatesOf(spelledName(current));
+            if (candidates.find(',') != std::string::npos) {
+                error = "option " + spelledName(current) + " is ambiguous: it could be " + candidates;
+                return std::nullopt;
+            }
+        }
         if (c == '?') {
             error = optopt != 0 ? std::string("unknown option -") + static_cast<char>(optopt)
-                                : "unknown option " + current.substr(0, current.find('='));
+                                : "unknown option " + spelledName(current);
             return std::nullopt;
         }
         if (c == ':') {
@@ -98,7 +133,9 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& argume
         }
         if (row == nullptr) continue;
         std::string value = optarg != nullptr ? std::string(optarg) : std::string();
-        if (!row->choices.empty() && !isChoice(*row, value)) {
+        std::string_view choice = row->choices.empty() ? std::string_view() : choiceNamed(*row, value);
+        if (!choice.empty()) value = choice;
+        if (!row->choices.empty() && choice.empty()) {
             error = "option --" + std::string(row->name) +
                     (value.empty() ? " needs a value: " + choiceList(*row) : " takes " + choiceList(*row) + ", not " + value);
             return std::nullopt;

@@ -125,6 +125,9 @@ _tintshow() {
             ;;
     esac
     _tintshow_files "$cur"
+    # The DOS form's switch, which begins with "/" as a path does.
+    [[ -n $cur && /NO == "${cur^^}"* ]] && COMPREPLY+=(/NO)
+    return 0
 }
 complete -F _tintshow tintshow
 )";

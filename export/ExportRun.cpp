@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "export/AnsiExport.h"
 #include "export/AtomicFile.h"
@@ -67,6 +69,9 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     }
     std::string directory = request.directory.empty() ? "." : request.directory;
     if (directory.back() != '/') directory += '/';
+    // Made, parents too, when the first page is written, so that a run
+    // with nothing to write leaves no empty directory behind.
+    bool directoryMade = false;
     OutputNames names;
     OutputGuard guard;
     bool guarding = false;
@@ -80,6 +85,15 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
             if (std::string there = guard.clash(path); !there.empty()) {
                 report(messages, "not writing " + path + " for " + out.hostFile + ": it would replace " + there);
                 throw Stop{};
+            }
+            if (!directoryMade) {
+                std::error_code failure;
+                std::filesystem::create_directories(directory, failure);
+                if (failure) {
+                    report(messages, "cannot make the directory " + request.directory + ": " + failure.message());
+                    throw Stop{};
+                }
+                directoryMade = true;
             }
             try {
                 writeFileAtomically(path, rendered(request, font ? &*font : nullptr, out));

@@ -40,6 +40,13 @@ TEST(Options, ParsesValuesAndOperandsInAnyOrder) {
     ASSERT_TRUE(last) << error;
     EXPECT_EQ(last->value("format"), "json");  // the last one counts
     EXPECT_EQ(last->value("jobs"), "2");
+
+    // Choices in any letter case, handed on as the table spells them.
+    auto upper = parseOptions({"--export=PNG", "--palette", "Vga", "--format=JSON"}, error);
+    ASSERT_TRUE(upper) << error;
+    EXPECT_EQ(upper->value("export"), "png");
+    EXPECT_EQ(upper->value("palette"), "vga");
+    EXPECT_EQ(upper->value("format"), "json");
 }
 
 TEST(Options, MistakesNameTheOption) {
@@ -53,6 +60,8 @@ TEST(Options, MistakesNameTheOption) {
         {{"--format=xml"}, "option --format takes text or json, not xml"},
         {{"--export="}, "option --export needs a value: txt, ansi, html, png or gallery"},
         {{"--palette", "JSON"}, "option --palette takes terminal or vga, not JSON"},
+        {{"--c", "X.BBS"}, "option --c is ambiguous: it could be --cp437, --check, --convert"},
+        {{"--wh=1"}, "option --whole takes no value"},  // one option begins so: it is that one
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

@@ -144,6 +144,8 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
         {{"--export", "h"}, {"html"}},                   // an option's own choices
         {{"--dialect", "=", "p"}, {"pcboard", "pipe"}},   // the dialects' own names
         {{"--to", "c"}, {"ctrl-a"}},                     //
+        {{"'*.BBS'", "/n"}, {"/NO"}},                    // the DOS form's switch, any case
+        {{"/NO"}, {"/NO"}},                              //
     };
     for (const auto& [words, expected] : cases) EXPECT_EQ(complete(words, dir), expected) << words.back();
     Words dashes = complete({"-"}, dir);

@@ -237,16 +237,20 @@ TEST(ExportCommand, AFailedWriteIsStatusTwoAndLeavesNoHalfFile) {
         std::string reason;
     };
     // A file size limit makes the writes fail part-way, as a full disk does.
-    for (const Case& c : {Case{dir.at("missing"), "", "No such file or directory"},
-                          Case{dir.at("notadir"), "", "Not a directory"},
+    for (const Case& c : {Case{dir.at("notadir"), "", "cannot make the directory " + dir.at("notadir") + ": File exists"},
+                          Case{dir.at("notadir/sub"), "", "Not a directory"},
+                          Case{dir.at("small"), "ulimit -f 8; ", "cannot write " + dir.at("small") + "/"},
                           Case{dir.at("small"), "ulimit -f 8; ", "File too large"}}) {
         if (c.where.ends_with("small")) dir.directory("small");
         Ran ran = run("sh -c \"" + c.prefix + "exec " + tintshow("--export=png -o " + c.where + " '" + examples +
                                                                  "/*.BBS' 2>&1") + "\"");
         EXPECT_EQ(ran.status, 2) << c.where;
-        EXPECT_NE(ran.out.find("tintshow: cannot write " + c.where + "/"), std::string::npos) << ran.out;
+        EXPECT_NE(ran.out.find("tintshow: "), std::string::npos) << ran.out;
         EXPECT_NE(ran.out.find(c.reason), std::string::npos) << ran.out;
     }
+    // A missing directory is made, parents too.
+    EXPECT_EQ(run(tintshow("--export=txt -o " + dir.at("made/deeper") + " " + examples + "/MENU.BBS")).status, 0);
+    EXPECT_TRUE(fs::exists(dir.at("made/deeper/MENU-001.txt")));
     // What did get written under the limit is whole; nothing else is there.
     for (const std::string& name : entries(dir.at("small"))) {
         EXPECT_FALSE(name.starts_with(".")) << name;
