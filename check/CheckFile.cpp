@@ -3,6 +3,7 @@
 // own files and for the line dialects the viewer scans as they are written.
 #include "check/CheckFile.h"
 
+#include <algorithm>
 #include <string>
 
 #include "check/FileFindings.h"
@@ -11,13 +12,55 @@
 #include "check/Quote.h"
 #include "check/Rules.h"
 #include "codes/DialectCodecs.h"
+#include "codes/VariableTable.h"
 #include "codes/WildcatScanner.h"
 #include "displayfile/FetchRule.h"
 #include "displayfile/Limits.h"
+#include "screen/TextScreen.h"
 
 namespace check {
 
 namespace {
+// The layout of one line, with where the token being checked lands and
+// the cell after the last one the line writes since a line end or clear.
+class LinePlacer {
+public:
+    void place(LineCheck& check, const codes::Token& token) {
+        Spot at = layout_.place(check.fetched, token, check.shownLength);
+        check.tokenOffset = token.offset;
+        check.tokenCell = at.row * screenColumns + at.column;
+        int written = 0;
+        switch (token.kind) {
+            case codes::TokenKind::text:
+            case codes::TokenKind::literal:
+                if (token.offset < check.shownLength)
+                    written = static_cast<int>(std::min<std::size_t>(token.offset + token.length, check.shownLength) -
+                                               token.offset);
+                break;
+            case codes::TokenKind::variable: {
+                const codes::VariableRow& row = codes::variableTable[token.variable];
+                if (row.output == codes::VariableOutput::textLineEnd) {
+                    lastCell_ = -1;
+                    return;
+                }
+                written = static_cast<int>(codes::sampleWidth(row));
+                break;
+            }
+            case codes::TokenKind::control:
+                if (token.control == codes::Control::clearScreen || token.control == codes::Control::newLine)
+                    lastCell_ = -1;
+                return;
+            case codes::TokenKind::colour: return;
+        }
+        if (written > 0) lastCell_ = check.tokenCell + written;
+    }
+    void finish(const LineCheck& check) const { checkWidth(check, layout_, lastCell_); }
+
+private:
+    LineLayout layout_;
+    int lastCell_ = -1;
+};
+
 void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::size_t firstExtraLine,
                     FileFindings& findings) {
     checkLineEnds(ends, findings);
@@ -45,11 +88,12 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
         scanner.reset(fetched);
-        LineLayout layout;
+        LinePlacer placer;
         bool foreign = fileMayHoldForeign && mayHoldForeignCodes(fetched);
         std::size_t readUntil = 0;
         codes::Token token;
         while (scanner.next(token)) {
+            placer.place(check, token);
             switch (token.kind) {
                 case codes::TokenKind::literal: checkLiteral(check, token, readUntil); break;
                 case codes::TokenKind::text:
@@ -58,9 +102,8 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
                 case codes::TokenKind::colour: checkColour(check, token); break;
                 default: break;
             }
-            layout.place(fetched, token, shown);
         }
-        checkWidth(check, layout);
+        placer.finish(check);
     });
     checkWholeFile(file, ends, lines, firstExtraLine, findings);
     return std::move(findings.all());
@@ -70,7 +113,7 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
                                            std::string_view hostName, bool testName, codes::Dialect dialect) {
     FileText file(bytes);
     FileFindings findings(file, std::string(reportedName));
-    findings.add(0, Severity::info, "dialect", "read as " + std::string(codes::dialectName(dialect)) + ", in its own codes");
+    findings.add(0, "dialect", "read as " + std::string(codes::dialectName(dialect)) + ", in its own codes");
     if (testName) checkName(hostName, findings);
     std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(dialect, true);
     ForeignLook look(dialect);
@@ -83,14 +126,14 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
         scanner->reset(fetched);
-        LineLayout layout;
+        LinePlacer placer;
         codes::Token token;
         while (scanner->next(token)) {
+            placer.place(check, token);
             if (token.kind == codes::TokenKind::literal) look.literal(check, token);
             if (token.kind == codes::TokenKind::text) look.inText(check, token);
-            layout.place(fetched, token, shown);
         }
-        checkWidth(check, layout);
+        placer.finish(check);
     });
     checkWholeFile(file, ends, lines, firstExtraLine, findings);
     return std::move(findings.all());

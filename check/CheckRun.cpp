@@ -1,70 +1,177 @@
 // The check run: files collected in command-line order, checked by a pool
 // of threads that each take the next file, findings merged and sorted once
-// all are done.
+// all are done. A worker never ends the process: what goes wrong with one
+// file, running out of memory among it, is that file's error.
 #include "check/CheckRun.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
-#include <cerrno>
+#include <new>
 #include <system_error>
 #include <thread>
 
 #include "check/CheckFile.h"
+#include "check/FileReading.h"
+#include "check/Mend.h"
 #include "check/OtherDialect.h"
-#include "check/Paths.h"
-#include "check/Quote.h"
 #include "check/Report.h"
+#include "check/RuleSettings.h"
+#include "text/SafeText.h"
 
 namespace check {
 
 namespace {
-// The whole file into `bytes`; false with the reason in `problem`.
-bool readWhole(const std::string& path, std::string& bytes, std::string& problem) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = std::generic_category().message(errno);
-        return false;
-    }
-    struct stat st {};
-    // Read straight into the string, sized for the whole file (one more byte
-    // shows whether it grew meanwhile); a file that grows is read on.
-    std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
-    bytes.resize(expected);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            problem = std::generic_category().message(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    ::close(fd);
-    return true;
-}
-
 // What a worker made of one file: its findings sorted and written out.
 struct FileResult {
     std::string name;     // as reported
-    std::string report;   // the finding lines
-    std::string problem;  // the file could not be read
-    bool errors = false;
-    bool warnings = false;
+    std::string report;   // the finding lines, or the diff
+    std::string problem;  // the file could not be read or mended
+    std::string mendNote;  // what --fix changed
+    std::vector<Finding> findings;  // kept for the SARIF log
+    bool skipped = false;  // a binary file found by a walk
+    bool failing = false;  // a finding at or above --fail-on
 };
+
+// A NUL byte in the first block: a walk takes the file for a binary.
+bool looksBinary(std::string_view bytes) {
+    std::string_view block = bytes.substr(0, 4096);
+    return block.find('\0') != std::string_view::npos;
+}
+
+std::vector<Finding> findingsIn(std::string_view bytes, const CheckedFile& file, const std::string& name,
+                                std::optional<codes::Dialect> told) {
+    codes::Dialect dialect = told.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
+    switch (dialect) {
+        case codes::Dialect::wildcat: return checkDisplayBytes(bytes, name, file.hostName, file.named);
+        case codes::Dialect::pcboard:
+        case codes::Dialect::pipe:
+        case codes::Dialect::ctrlA: return checkLineDialectBytes(bytes, name, file.hostName, file.named, dialect);
+        default: return checkOtherDialect(bytes, name, dialect);
+    }
+}
+
+std::string byteCount(std::size_t bytes) { return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes"); }
+
+class Run {
+public:
+    Run(const CheckOptions& options, std::FILE* err) : options_(options), err_(err) {}
+
+    bool settingsValid() {
+        for (const RuleChange& change : options_.ruleChanges) {
+            std::string problem;
+            bool good = change.kind == RuleChange::Kind::disable  ? settings_.disable(change.value, problem)
+                        : change.kind == RuleChange::Kind::enable ? settings_.enable(change.value, problem)
+                                                                  : settings_.setSeverity(change.value, problem);
+            if (!good) {
+                std::fprintf(err_, "tintshow: %s\n", safeText(problem).c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void checkOne(const CheckedFile& file, FileResult& result, std::string& bytes) {
+        result.name = safeText(file.path);
+        ReadFacts facts;
+        if (!readRegularFile(file.path, bytes, facts, result.problem)) return;
+        if (!file.named && looksBinary(bytes)) {
+            result.skipped = true;
+            return;
+        }
+        std::vector<Finding> findings = findingsIn(bytes, file, result.name, options_.dialect);
+        if (facts.truncated)
+            findings.push_back(findingAt(result.name, 1, 1, "too-large",
+                                       "the file is " + byteCount(facts.fileSize) +
+                                           ", more than any display file the viewer holds; only the first " +
+                                           byteCount(bytes.size()) + " were checked"));
+        settings_.apply(findings);
+        if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result);
+        std::sort(findings.begin(), findings.end());
+        for (const Finding& finding : findings) {
+            result.failing = result.failing || finding.severity >= options_.failOn;
+            if (options_.diff) continue;
+            switch (options_.format) {
+                case Format::text: result.report += textLine(finding) + '\n'; break;
+                case Format::json: result.report += jsonLine(finding) + '\n'; break;
+                case Format::github: result.report += githubLine(finding) + '\n'; break;
+                case Format::sarif: break;
+            }
+        }
+        if (options_.format == Format::sarif) result.findings = std::move(findings);
+    }
+
+    // --diff puts the mends in the report; --fix writes them and leaves
+    // the mended findings out of it.
+    void mend(const CheckedFile& file, const ReadFacts& facts, std::string_view bytes, std::vector<Finding>& findings,
+              FileResult& result) {
+        std::vector<std::size_t> applied;
+        std::string after = mended(bytes, findings, applied);
+        if (applied.empty()) return;
+        if (options_.diff) {
+            result.report = unifiedDiff(bytes, after, result.name);
+            return;
+        }
+        if ((facts.mode & 0222) == 0) {
+            result.problem = "read-only; " + std::to_string(applied.size()) + " mends not made";
+            return;
+        }
+        if (!writeInPlace(file.path, after, facts.mode, result.problem)) return;
+        result.mendNote = "mended " + std::to_string(applied.size()) + (applied.size() == 1 ? " finding" : " findings");
+        std::vector<bool> gone(findings.size(), false);
+        for (std::size_t k : applied) gone[k] = true;
+        std::vector<Finding> left;
+        for (std::size_t k = 0; k < findings.size(); ++k)
+            if (!gone[k]) left.push_back(std::move(findings[k]));
+        findings = std::move(left);
+    }
+
+    void guardedCheck(const CheckedFile& file, FileResult& result, std::string& bytes) {
+        try {
+            checkOne(file, result, bytes);
+        } catch (const std::bad_alloc&) {
+            result.problem = "out of memory while checking it";
+        } catch (const std::exception& failure) {
+            result.problem = std::string("the check failed: ") + failure.what();
+        }
+        if (!result.problem.empty()) {
+            result.report.clear();
+            result.findings.clear();
+            bytes = std::string();  // the memory back for the next file
+        }
+    }
+
+    const CheckOptions& options_;
+    std::FILE* err_;
+    RuleSettings settings_;
+};
+
+int jobsFor(const CheckOptions& options, std::FILE* err) {
+    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (jobs > mostJobs) {
+        std::fprintf(err, "tintshow: warning: -j asks for more than the %d threads a check starts; using %d\n",
+                     mostJobs, mostJobs);
+        jobs = mostJobs;
+    }
+    return jobs;
+}
+
+// The report to `out`, every write and the flush checked.
+bool written(const std::string& text, std::FILE* out, const CheckOptions& options, std::FILE* err) {
+    bool good = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    good = std::fflush(out) == 0 && good && !std::ferror(out);
+    if (!good)
+        std::fprintf(err, "tintshow: cannot write the report to %s: %s\n", options.outputName.c_str(),
+                     std::generic_category().message(errno).c_str());
+    return good;
+}
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
+    Run run(options, err);
+    if (!run.settingsValid()) return statusFailure;
     // The walk hands files to the workers as it finds them; references into
     // the deques stay valid while it appends.
     std::deque<CheckedFile> files;
@@ -74,29 +181,6 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     bool walked = false;
     std::size_t next = 0;
 
-    auto checkOne = [&](const CheckedFile& file, FileResult& result, std::string& bytes) {
-        result.name = quoted(file.path);
-        if (!readWhole(file.path, bytes, result.problem)) return;
-        codes::Dialect dialect =
-            options.dialect.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
-        std::vector<Finding> findings;
-        switch (dialect) {
-            case codes::Dialect::wildcat: findings = checkDisplayBytes(bytes, result.name, file.hostName, file.named); break;
-            case codes::Dialect::pcboard:
-            case codes::Dialect::pipe:
-            case codes::Dialect::ctrlA:
-                findings = checkLineDialectBytes(bytes, result.name, file.hostName, file.named, dialect);
-                break;
-            default: findings = checkOtherDialect(bytes, result.name, dialect); break;
-        }
-        std::sort(findings.begin(), findings.end());
-        for (const Finding& finding : findings) {
-            result.errors = result.errors || finding.severity == Severity::error;
-            result.warnings = result.warnings || finding.severity == Severity::warning;
-            result.report += options.format == Format::json ? jsonLine(finding) : textLine(finding);
-            result.report += '\n';
-        }
-    };
     auto work = [&] {
         std::string bytes;
         for (;;) {
@@ -109,14 +193,21 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
             const CheckedFile& file = files[k];
             FileResult& result = results[k];
             held.unlock();
-            checkOne(file, result, bytes);
+            run.guardedCheck(file, result, bytes);
         }
     };
 
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = jobsFor(options, err);
     std::vector<std::thread> threads;
-    for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+    for (int t = 1; t < jobs; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the work
+        }
+    }
     bool unreadable = false;
+    WalkCounts counts;
     FileSink onFile = [&](CheckedFile file) {
         std::size_t count;
         {
@@ -130,8 +221,8 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     };
     for (const std::string& path : options.paths) {
         std::string problem;
-        if (!collectFiles(path, onFile, problem)) {
-            std::fprintf(err, "tintshow: %s\n", quoted(problem).c_str());
+        if (!collectFiles(path, options.filter, onFile, counts, problem)) {
+            std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
             unreadable = true;
         }
     }
@@ -149,28 +240,47 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
-    bool errors = false;
-    bool warnings = false;
+    bool failing = false;
+    std::size_t checked = 0;
+    std::size_t binaries = 0;
+    for (std::size_t k : order) {
+        const FileResult& result = results[k];
+        if (!result.problem.empty()) {
+            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.problem).c_str());
+            unreadable = true;
+        }
+        if (!result.mendNote.empty()) std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), result.mendNote.c_str());
+        if (result.skipped) ++binaries;
+        else if (result.problem.empty()) ++checked;
+    }
     std::string text;
     std::size_t size = 0;
     for (const FileResult& result : results) size += result.report.size();
     text.reserve(size);
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!results[k].problem.empty()) {
-            std::fprintf(err, "tintshow: %s: %s\n", results[k].name.c_str(), results[k].problem.c_str());
-            unreadable = true;
-        }
-    }
+    SarifLog sarif(options.toolVersion);
     for (std::size_t k : order) {
-        errors = errors || results[k].errors;
-        warnings = warnings || results[k].warnings;
+        failing = failing || results[k].failing;
         text += results[k].report;
+        for (const Finding& finding : results[k].findings) sarif.add(finding, uriOf(files[k].path));
     }
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
-    if (errors || unreadable) return statusErrors;
-    if (warnings && options.strict) return statusWarnings;
-    return statusClean;
+    if (options.format == Format::sarif && !options.diff) text = sarif.document();
+    if (options.verbose)
+        std::fprintf(err,
+                     "tintshow: checked %zu files; left out %zu with other names, %zu backups, %zu binaries, "
+                     "%zu excluded, %zu dot-directories, %zu of other kinds\n",
+                     checked, counts.otherNames, counts.backups, binaries, counts.excluded, counts.dotDirectories,
+                     counts.otherKinds);
+    if (!written(text, out, options, err) || unreadable) return statusFailure;
+    return failing ? statusFindings : statusClean;
+}
+
+std::vector<Finding> findingsOf(std::string_view bytes, const std::string& path, std::optional<codes::Dialect> dialect) {
+    std::size_t slash = path.find_last_of('/');
+    CheckedFile file{path, slash == std::string::npos ? path : path.substr(slash + 1), true};
+    std::vector<Finding> findings = findingsIn(bytes, file, safeText(path), dialect);
+    RuleSettings().apply(findings);
+    std::sort(findings.begin(), findings.end());
+    return findings;
 }
 
 }  // namespace check

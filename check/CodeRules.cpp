@@ -29,32 +29,36 @@ void checkLiteral(const LineCheck& line, const codes::Token& literal, std::size_
     // The closing "@" belongs to this code, not to one after it.
     readUntil = literal.offset + reading.length;
     std::string code = quoted(line.fetched.substr(literal.offset, reading.length));
-    std::size_t at = line.fileOffset(literal.offset);
-    int number = line.line.number;
+    std::string_view bytes = line.fetched.substr(literal.offset, reading.length);
+    Span span = line.shown(literal.offset, reading.length);
     using codes::LiteralKind;
     switch (reading.kind) {
         case LiteralKind::hostCode:
-            line.findings.addOncePerLine(number, at, Severity::info, "host-code",
+            line.findings.add(span, "host-code",
                                          code + " is valid on the BBS, not simulated here (shown as written)");
             break;
-        case LiteralKind::wrongCase:
-            line.findings.addOncePerLine(number, at, Severity::warning, "code-case",
-                                         code + " is shown as written: codes are upper case; did you mean " +
-                                             std::string(reading.suggestion) + "?");
+        case LiteralKind::wrongCase: {
+            // Mended only where upper case alone makes the code the viewer reads.
+            std::optional<std::string> mend;
+            if (reading.suggestion == upperCased(bytes)) mend = std::string(reading.suggestion);
+            line.findings.add(span, "code-case",
+                              code + " is shown as written: codes are upper case; did you mean " +
+                                  std::string(reading.suggestion) + "?",
+                              std::move(mend));
             break;
+        }
         case LiteralKind::misspelt:
-            line.findings.addOncePerLine(number, at, Severity::warning, "code-spelling",
-                                         code + " is shown as written; did you mean " + std::string(reading.suggestion) + "?");
+            line.findings.add(span, "code-spelling", code + " is shown as written; did you mean " + std::string(reading.suggestion) + "?");
             break;
         case LiteralKind::colourDigits:
-            line.findings.addOncePerLine(
-                number, at, Severity::warning, "colour-digits",
+            line.findings.add(
+                span, "colour-digits",
                 code + " is shown as written: colour digits are 0-9 and A-F" +
-                    (reading.upperCaseFixes ? " in upper case; did you mean " + upperCased(code) + "?" : std::string()));
+                    (reading.upperCaseFixes ? " in upper case; did you mean " + upperCased(code) + "?" : std::string()),
+                reading.upperCaseFixes ? std::optional<std::string>(upperCased(bytes)) : std::nullopt);
             break;
         case LiteralKind::unknownWord:
-            line.findings.addOncePerLine(number, at, Severity::warning, "unknown-code",
-                                         code + " is not a code and is shown as written");
+            line.findings.add(span, "unknown-code", code + " is not a code and is shown as written");
             break;
         case LiteralKind::plain:
             break;

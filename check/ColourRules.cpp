@@ -16,8 +16,10 @@ void checkColour(const LineCheck& line, const codes::Token& colour) {
     std::string message;
     message.reserve(code.size() + 16 + 1 + tail.size());
     message.append(code).append(" has background ").append(code, 1, 1).append(tail);
-    line.findings.addOncePerLine(line.line.number, line.fileOffset(colour.offset), Severity::info, "blink",
-                                 std::move(message));
+    // A colour code takes no cell; it is placed at the cell it colours.
+    Span span = line.shown(colour.offset, colour.length);
+    span.endCell = span.cell;
+    line.findings.add(span, "blink", std::move(message));
 }
 
 }  // namespace check

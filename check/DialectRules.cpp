@@ -30,8 +30,7 @@ DialectFinding describe(codes::Dialect dialect) {
 
 void reportForeign(const LineCheck& line, std::size_t at, const codes::ForeignCode& code) {
     DialectFinding finding = describe(code.dialect);
-    line.findings.addOncePerLine(line.line.number, line.fileOffset(at), Severity::warning, finding.id,
-                                 quoted(line.fetched.substr(at, code.length)) + std::string(finding.what));
+    line.findings.add(line.shown(at, code.length), finding.id, quoted(line.fetched.substr(at, code.length)) + std::string(finding.what));
 }
 
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {

@@ -57,7 +57,7 @@ void checkUtf8(const FileText& file, FileFindings& findings) {
         hex += digits;
     }
     std::string_view bytes = text.substr(first, firstLength);
-    findings.add(first, Severity::warning, "utf-8",
+    findings.add(Span{first, first + firstLength}, "utf-8",
                  "text saved as UTF-8 (" + std::to_string(count) + (count == 1 ? " sequence" : " sequences") +
                      "): the bytes " + hex + " show as " + quoted(bytes) + " to a caller");
 }

@@ -14,11 +14,11 @@ void checkFileEnd(const FileText& file, FileFindings& findings) {
     std::optional<codes::SauceRecord> sauce = codes::readSauce(file.bytes());
     if (sauce && sauce->size <= after) {
         after -= sauce->size;
-        findings.add(file.bytes().size() - sauce->size, Severity::info, "sauce",
+        findings.add(Span{file.bytes().size() - sauce->size, file.bytes().size()}, "sauce",
                      "SAUCE record: title \"" + quoted(sauce->title) + "\", author \"" + quoted(sauce->author) + "\"");
     }
     if (after == 0) return;
-    findings.add(file.textEnd(), Severity::warning, "after-end",
+    findings.add(Span{file.textEnd(), file.textEnd() + 1 + after}, "after-end",
                  std::to_string(after) + (after == 1 ? " byte" : " bytes") +
                      " after the Ctrl-Z that ends the text; the viewer never shows them");
 }

@@ -1,24 +1,38 @@
 // Findings placed by their offsets.
 #include "check/FileFindings.h"
 
-#include <algorithm>
+#include "check/RuleTable.h"
+#include "screen/TextScreen.h"
 
 namespace check {
 
-void FileFindings::add(std::size_t offset, Severity severity, std::string_view id, std::string message) {
-    Position at = file_.positionOf(offset);
-    findings_.push_back(Finding{name_, at.line, at.column, severity, id, std::move(message)});
+Span LineCheck::shown(std::size_t k, std::size_t length) const {
+    std::size_t last = length == 0 ? k : k + length - 1;
+    Span span{fileOffset(k), length == 0 ? fileOffset(k) : fileOffset(last) + 1};
+    // The blank that stands for trailing blanks has no byte of its own.
+    if (last >= line.stored.size()) span.end = line.end;
+    span.cell = tokenCell + static_cast<int>(k - tokenOffset);
+    span.endCell = span.cell + static_cast<int>(length);
+    return span;
 }
 
-void FileFindings::addOncePerLine(int viewerLine, std::size_t offset, Severity severity, std::string_view id,
-                                  std::string message) {
-    if (viewerLine != lastLine_) {
-        lastLine_ = viewerLine;
-        idsOnLine_.clear();
+void FileFindings::add(const Span& span, std::string_view id, std::string message,
+                       std::optional<std::string> replacement) {
+    Position at = file_.positionOf(span.offset);
+    Position end = span.end == span.offset ? at : file_.positionOf(span.end);
+    const Rule* rule = findRule(id);
+    Finding finding = findingAt(name_, at.line, at.column, id, std::move(message));
+    if (rule) finding.severity = rule->severity;
+    finding.endLine = end.line;
+    finding.endColumn = end.column;
+    finding.offset = span.offset;
+    finding.endOffset = span.end;
+    if (span.cell >= 0 && span.endCell > span.cell) {
+        finding.screenColumn = span.cell % screenColumns + 1;
+        finding.screenEndColumn = (span.endCell - 1) % screenColumns + 2;
     }
-    if (std::find(idsOnLine_.begin(), idsOnLine_.end(), id) != idsOnLine_.end()) return;
-    idsOnLine_.push_back(id);
-    add(offset, severity, id, std::move(message));
+    if (replacement) finding.fix = Fix{span.offset, span.end, std::move(*replacement)};
+    findings_.push_back(std::move(finding));
 }
 
 }  // namespace check

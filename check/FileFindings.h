@@ -1,8 +1,10 @@
 // The findings of one file as its checks add them, by file offset, and the
-// line being checked: the bytes the pager hands the interpreter and where
-// each came from in the file.
+// line being checked: the bytes the pager hands the interpreter, where each
+// came from in the file and where the token being checked lands on the
+// caller's screen (cells counted from the line's first, 80 a row).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,21 +14,27 @@
 
 namespace check {
 
+// What a finding covers: file bytes [offset, end) and, when it is shown,
+// screen cells [cell, endCell).
+struct Span {
+    std::size_t offset = 0;
+    std::size_t end = 0;
+    int cell = -1;  // -1: nothing on the screen
+    int endCell = -1;
+};
+
 class FileFindings {
 public:
     FileFindings(const FileText& file, std::string reportedName) : file_(file), name_(std::move(reportedName)) {}
-    void add(std::size_t offset, Severity severity, std::string_view id, std::string message);
-    // Adds only the first finding of an id on each line of the viewer, so a
-    // file written wholly in another form is not reported byte by byte.
-    void addOncePerLine(int viewerLine, std::size_t offset, Severity severity, std::string_view id, std::string message);
+    // The severity is the rule table's; the run's settings change it later.
+    void add(const Span& span, std::string_view id, std::string message, std::optional<std::string> replacement = {});
+    void add(std::size_t offset, std::string_view id, std::string message) { add(Span{offset, offset}, id, std::move(message)); }
     std::vector<Finding>& all() { return findings_; }
 
 private:
     const FileText& file_;
     std::string name_;
     std::vector<Finding> findings_;
-    int lastLine_ = 0;
-    std::vector<std::string_view> idsOnLine_;
 };
 
 struct LineCheck {
@@ -34,7 +42,16 @@ struct LineCheck {
     std::string_view fetched;   // trailing blanks replaced by one blank, as fetchLine gives it
     std::size_t shownLength;    // bytes of `fetched` before that blank
     FileFindings& findings;
+    // The token being checked: its first byte in `fetched` and its first
+    // cell on the screen; the bytes after it that are shown as written take
+    // one cell each.
+    std::size_t tokenOffset = 0;
+    int tokenCell = 0;
     std::size_t fileOffset(std::size_t k) const { return line.fileOffset(k); }
+    // Bytes [k, k + length) of `fetched`, shown as written from the token's cell.
+    Span shown(std::size_t k, std::size_t length) const;
+    // The whole line, `cells` wide on the screen.
+    Span whole(int cells) const { return Span{line.start, line.end, 0, cells}; }
 };
 
 }  // namespace check

@@ -1,10 +1,13 @@
-// One finding of the check, and the list a file's checks add to. Positions
-// are what an editor shows: lines counted by LF from 1, columns the 1-based
-// byte in the line.
+// One finding of the check. Positions are what an editor shows: lines
+// counted by LF from 1, columns the 1-based byte in the line, an end one
+// past the finding's last byte; the same span as file offsets (from 0, end
+// exclusive) and, where the finding is something on the caller's screen,
+// as screen columns (1 to 80, end exclusive, on the row the span ends on).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,21 +15,41 @@
 namespace check {
 
 enum class Severity : std::uint8_t {
-    info,     // right, but worth knowing
+    note,     // right, but worth knowing
     warning,  // a caller sees something other than the author meant
     error,    // the viewer refuses the file or fails on it
 };
 
 std::string_view severityName(Severity severity);
+// The severity of a name as severityName gives it, or nothing.
+std::optional<Severity> severityNamed(std::string_view name);
+
+// The one safe mend of a finding: the bytes [offset, endOffset) of the file
+// replaced by `replacement`.
+struct Fix {
+    std::size_t offset = 0;
+    std::size_t endOffset = 0;
+    std::string replacement;
+};
 
 struct Finding {
-    std::string file;  // as reported: control bytes and bytes above 0x7F as CP437 glyphs
+    std::string file;  // as reported, made safe for a terminal
     int line = 0;
     int column = 0;
     Severity severity = Severity::warning;
-    std::string_view id;  // a literal of the rule that found it
+    std::string_view id;  // a literal of the rule table
     std::string message;
+    int endLine = 0;  // 0: the same as line and column, an empty span
+    int endColumn = 0;
+    std::size_t offset = 0;
+    std::size_t endOffset = 0;
+    int screenColumn = 0;  // 0: not a place on the screen
+    int screenEndColumn = 0;
+    std::optional<Fix> fix;
 };
+
+// A finding at one place, with the rest of its fields left empty.
+Finding findingAt(std::string file, int line, int column, std::string_view id, std::string message);
 
 // Sorted by file, line, column, then id and message, so every run gives
 // the same order.

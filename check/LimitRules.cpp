@@ -21,14 +21,14 @@ std::string withThousands(std::size_t value) {
 
 void checkLineLength(const LineCheck& line) {
     if (line.line.stored.size() <= longestStoredLine) return;
-    line.findings.add(line.fileOffset(0), Severity::error, "line-too-long",
+    line.findings.add(Span{line.line.start, line.line.end}, "line-too-long",
                       "line of " + withThousands(line.line.stored.size()) + " bytes; the viewer holds at most " +
                           withThousands(longestStoredLine) + " in a line and ends with an error");
 }
 
 void checkLineCount(int lines, std::size_t firstExtraLine, FileFindings& findings) {
     if (lines <= lineStoreCapacity) return;
-    findings.add(firstExtraLine, Severity::error, "too-many-lines",
+    findings.add(firstExtraLine, "too-many-lines",
                  withThousands(static_cast<std::size_t>(lines)) + " lines; the viewer ends with an error after " +
                      withThousands(lineStoreCapacity));
 }
@@ -36,17 +36,17 @@ void checkLineCount(int lines, std::size_t firstExtraLine, FileFindings& finding
 void checkName(std::string_view hostName, FileFindings& findings) {
     std::string name = dosUpperCase(hostName);
     if (name.find("CONFIGWC.BBS") != std::string::npos) {
-        findings.add(0, Severity::error, "refused-name", quoted(name) + " is never shown by the viewer");
+        findings.add(0, "refused-name", quoted(name) + " is never shown by the viewer");
         return;
     }
     std::size_t dot = name.find('.');
     if (dot == std::string::npos || dot == 0) {
-        findings.add(0, Severity::error, "refused-name",
+        findings.add(0, "refused-name",
                      "a name without an extension is never listed by the viewer");
         return;
     }
     if (!listedNameShown(name, refusedTypeList))
-        findings.add(0, Severity::error, "refused-type",
+        findings.add(0, "refused-type",
                      "files of type " + quoted(name.substr(dot)) + " are never shown by the viewer");
 }
 

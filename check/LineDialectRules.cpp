@@ -20,8 +20,7 @@ void ForeignLook::literal(const LineCheck& line, const codes::Token& literal) {
         case codes::Dialect::ctrlA: message = code + " is not a Ctrl-A code and is shown as written"; break;
         default: message = code + " is not a pcboard code this program knows and is shown as written"; break;
     }
-    line.findings.addOncePerLine(line.line.number, line.fileOffset(literal.offset), Severity::warning, "unknown-code",
-                                 std::move(message));
+    line.findings.add(line.shown(literal.offset, literal.length), "unknown-code", std::move(message));
 }
 
 namespace {
@@ -50,8 +49,7 @@ std::size_t ForeignLook::at(const LineCheck& line, std::size_t at) {
     ours_.reset(line.fetched.substr(at));
     codes::Token token;
     if (!ours_.next(token) || token.kind == codes::TokenKind::text || token.kind == codes::TokenKind::literal) return 0;
-    line.findings.addOncePerLine(line.line.number, line.fileOffset(at), Severity::warning, "wildcat-code",
-                                 quoted(token.bytes(line.fetched.substr(at))) + " is one of this program's own codes; a " +
+    line.findings.add(line.shown(at, token.length), "wildcat-code", quoted(token.bytes(line.fetched.substr(at))) + " is one of this program's own codes; a " +
                                      std::string(codes::dialectName(dialect_)) + " file shows it as written");
     return token.length;
 }

@@ -14,10 +14,10 @@ std::vector<Finding> checkOtherDialect(std::string_view bytes, std::string_view 
     Conversion conversion = convertDialect(bytes, dialect, codes::Dialect::wildcat);
     std::vector<Finding> findings;
     std::string name(reportedName);
-    findings.push_back({name, 1, 1, Severity::info, "dialect",
-                        "read as " + std::string(dialectName(dialect)) + " and shown through this program's own codes"});
+    findings.push_back(findingAt(name, 1, 1, "dialect",
+                        "read as " + std::string(dialectName(dialect)) + " and shown through this program's own codes"));
     for (const codes::Warning& w : conversion.warnings)
-        findings.push_back({name, w.at.line, w.at.column, Severity::warning, "dialect-loss", quoted(w.message)});
+        findings.push_back(findingAt(name, w.at.line, w.at.column, "dialect-loss", quoted(w.message)));
     return findings;
 }
 

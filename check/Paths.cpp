@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "codes/Dialect.h"
 #include "displayfile/ShownNames.h"
 #include "files/DosWildcard.h"
 
@@ -24,6 +26,32 @@ bool viewerShows(const std::string& name) {
     std::size_t dot = name.find('.');
     if (dot == std::string::npos || dot == 0) return false;
     return listedNameShown(dosUpperCase(name), refusedTypeList);
+}
+
+bool hasDisplayExtension(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string extension = dosUpperCase(name.substr(dot));
+    for (const codes::DialectExtension& known : codes::dialectExtensions)
+        if (known.text == extension) return true;
+    return false;
+}
+
+// What editors leave beside the file they save.
+bool isBackup(const std::string& name) {
+    if (name.back() == '~') return true;
+    if (name.size() > 2 && name.front() == '#' && name.back() == '#') return true;
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = dosUpperCase(name.substr(dot));
+    return extension == ".BAK" || extension == ".ORIG" || extension == ".SWP";
+}
+
+bool matchesAny(const std::vector<std::string>& patterns, const std::string& path, const std::string& name) {
+    for (const std::string& pattern : patterns)
+        if (::fnmatch(pattern.c_str(), path.c_str(), 0) == 0 || ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+            return true;
+    return false;
 }
 
 std::string joined(const std::string& directory, const std::string& name) {
@@ -83,30 +111,56 @@ bool sortedEntries(const std::string& directory, std::vector<NamedEntry>& entrie
     return true;
 }
 
-bool walk(const std::string& directory, const FileSink& onFile, std::string& problem) {
-    std::vector<NamedEntry> entries;
-    if (!sortedEntries(directory, entries, problem)) return false;
-    bool allRead = true;
-    for (const auto& [name, kind] : entries) {
-        std::string path = joined(directory, name);
-        if (kind == EntryKind::directory) {
-            if (name[0] == '.') continue;
-            std::string inner;
-            if (!walk(path, onFile, inner)) {
-                if (problem.empty()) problem = inner;
-                allRead = false;
-            }
-        } else if (kind == EntryKind::regularFile && viewerShows(name)) {
+struct Walk {
+    const WalkFilter& filter;
+    const FileSink& onFile;
+    WalkCounts& counts;
+
+    // A file the walk takes: one the viewer shows, with a display-file
+    // extension or one an --include pattern names.
+    void take(const std::string& path, const std::string& name) {
+        if (isBackup(name)) {
+            ++counts.backups;
+        } else if (matchesAny(filter.includes, path, name) || (hasDisplayExtension(name) && viewerShows(name))) {
             onFile({path, name, false});
+        } else {
+            ++counts.otherNames;
         }
     }
-    return allRead;
-}
+
+    bool directory(const std::string& directory, std::string& problem) {
+        std::vector<NamedEntry> entries;
+        if (!sortedEntries(directory, entries, problem)) return false;
+        bool allRead = true;
+        for (const auto& [name, kind] : entries) {
+            std::string path = joined(directory, name);
+            if (matchesAny(filter.excludes, path, name)) {
+                ++counts.excluded;
+            } else if (kind == EntryKind::directory) {
+                if (name[0] == '.') {
+                    ++counts.dotDirectories;
+                    continue;
+                }
+                std::string inner;
+                if (!this->directory(path, inner)) {
+                    if (problem.empty()) problem = inner;
+                    allRead = false;
+                }
+            } else if (kind == EntryKind::regularFile) {
+                take(path, name);
+            } else {
+                ++counts.otherKinds;
+            }
+        }
+        return allRead;
+    }
+};
 
 bool isPattern(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
 }  // namespace
 
-bool collectFiles(const std::string& path, const FileSink& onFile, std::string& problem) {
+bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
+                  std::string& problem) {
     std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (isPattern(name)) {
@@ -133,7 +187,7 @@ bool collectFiles(const std::string& path, const FileSink& onFile, std::string& 
         problem = path + ": " + error.message();
         return false;
     }
-    if (fs::is_directory(status)) return walk(path, onFile, problem);
+    if (fs::is_directory(status)) return Walk{filter, onFile, counts}.directory(path, problem);
     onFile({path, name, true});
     return true;
 }

@@ -1,9 +1,14 @@
-// The files a check covers: a file named as it is, a directory walked for
-// the files the viewer would show, a DOS pattern matched in its directory.
+// The files a check covers: a file named as it is, whatever its name; a
+// directory walked for display files (a display-file or art extension of
+// the dialect table, or a name an --include pattern matches), leaving out
+// dot-directories, editor backups and what --exclude matches; a DOS
+// pattern matched in its directory.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace check {
 
@@ -15,10 +20,27 @@ struct CheckedFile {
 
 using FileSink = std::function<void(CheckedFile)>;
 
+// Shell patterns (fnmatch) matched against a walked file's path and its
+// last part; an excluded directory is not entered.
+struct WalkFilter {
+    std::vector<std::string> excludes;
+    std::vector<std::string> includes;
+};
+
+// What a walk left out, for --verbose.
+struct WalkCounts {
+    std::size_t otherNames = 0;      // no display-file extension
+    std::size_t backups = 0;         // NAME~, *.bak, #NAME#
+    std::size_t dotDirectories = 0;  // .git and the like, not entered
+    std::size_t excluded = 0;        // matched by --exclude
+    std::size_t otherKinds = 0;      // FIFOs, sockets, devices, dangling links
+};
+
 // Hands on the files of one command-line path as they are found. Returns
 // false, with `problem` naming the path and the reason, when it or a
 // directory under it cannot be read; what could be read is handed on all
 // the same.
-bool collectFiles(const std::string& path, const FileSink& onFile, std::string& problem);
+bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
+                  std::string& problem);
 
 }  // namespace check

@@ -43,8 +43,10 @@ private:
     codes::Dialect dialect_;
     codes::WildcatScanner ours_;
 };
-// WidthRule.cpp: the line wraps once the sample values are filled in.
-void checkWidth(const LineCheck& line, const LineLayout& layout);
+// WidthRule.cpp: the line wraps once the sample values are filled in, or
+// its text ends at the right edge. `lastCell` is the cell after the last
+// one the line writes since its last line end or clear, or -1.
+void checkWidth(const LineCheck& line, const LineLayout& layout, int lastCell);
 // LimitRules.cpp: what the line store refuses, and names the viewer never shows.
 void checkLineLength(const LineCheck& line);
 void checkLineCount(int lines, std::size_t firstExtraLine, FileFindings& findings);

@@ -57,7 +57,7 @@ TEST(Options, MistakesNameTheOption) {
         {{"--format"}, "option --format needs a value"},
         {{"-j"}, "option -j needs a value"},
         {{"--check=yes"}, "option --check takes no value"},
-        {{"--format=xml"}, "option --format takes text or json, not xml"},
+        {{"--format=xml"}, "option --format takes text, json, github or sarif, not xml"},
         {{"--export="}, "option --export needs a value: txt, ansi, html, png or gallery"},
         {{"--palette", "JSON"}, "option --palette takes terminal or vga, not JSON"},
         {{"--c", "X.BBS"}, "option --c is ambiguous: it could be --cp437, --check, --convert"},

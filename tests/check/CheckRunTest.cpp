@@ -28,12 +28,20 @@ protected:
 
     static std::string contents(std::FILE* file) { return contentsAndClose(file); }
 
-    static Result run(std::vector<std::string> paths, bool strict = false, check::Format format = check::Format::text,
-                      int jobs = 0) {
+    static Result run(const check::CheckOptions& options) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        int status = check::runCheck(check::CheckOptions{std::move(paths), strict, format, jobs, std::nullopt}, out, err);
+        int status = check::runCheck(options, out, err);
         return {status, contents(out), contents(err)};
+    }
+    static Result run(std::vector<std::string> paths, bool strict = false, check::Format format = check::Format::text,
+                      int jobs = 0) {
+        check::CheckOptions options;
+        options.paths = std::move(paths);
+        if (strict) options.failOn = check::Severity::warning;
+        options.format = format;
+        options.jobs = jobs;
+        return run(options);
     }
 
     ScratchDirectory scratch;
@@ -47,10 +55,10 @@ TEST_F(CheckRunTest, StatusesFollowTheWorstFinding) {
     write("d/ERROR.BBS", std::string(65522, 'x'));
     EXPECT_EQ(run({"d/CLEAN.BBS", "d/INFO.BBS"}, true).status, check::statusClean);
     EXPECT_EQ(run({"d/WARN.BBS"}).status, check::statusClean);
-    EXPECT_EQ(run({"d/WARN.BBS"}, true).status, check::statusWarnings);
-    EXPECT_EQ(run({"d/ERROR.BBS"}).status, check::statusErrors);
+    EXPECT_EQ(run({"d/WARN.BBS"}, true).status, check::statusFindings);
+    EXPECT_EQ(run({"d/ERROR.BBS"}).status, check::statusFindings);
     Result missing = run({"d/NONE.BBS", "d/WARN.BBS"});
-    EXPECT_EQ(missing.status, check::statusErrors);
+    EXPECT_EQ(missing.status, check::statusFailure);
     EXPECT_EQ(missing.err, "tintshow: d/NONE.BBS: No such file or directory\n");
     EXPECT_EQ(missing.out.rfind("d/WARN.BBS:1:1: warning: code-case:", 0), 0u) << missing.out;
 }
@@ -58,12 +66,12 @@ TEST_F(CheckRunTest, StatusesFollowTheWorstFinding) {
 TEST_F(CheckRunTest, DirectoriesAndPatternsTakeTheFilesTheViewerShows) {
     std::filesystem::create_directories("bbs/sub");
     std::filesystem::create_directory("bbs/.hidden");
-    for (const char* name : {"bbs/B.BBS", "bbs/a.txt", "bbs/sub/C.BBS", "bbs/GAME.EXE", "bbs/CONFIGWC.BBS", "bbs/NOEXT",
+    for (const char* name : {"bbs/B.BBS", "bbs/a.bbs", "bbs/sub/C.BBS", "bbs/GAME.EXE", "bbs/notes.txt", "bbs/CONFIGWC.BBS", "bbs/NOEXT",
                              "bbs/.hidden/D.BBS"})
         write(name, "@cls@\r\n");
     Result walked = run({"bbs"}, false, check::Format::text, 3);
     std::string expected;
-    for (const char* name : {"bbs/B.BBS", "bbs/a.txt", "bbs/sub/C.BBS"})
+    for (const char* name : {"bbs/B.BBS", "bbs/a.bbs", "bbs/sub/C.BBS"})
         expected += std::string(name) +
                     ":1:1: warning: code-case: @cls@ is shown as written: codes are upper case; did you mean @CLS@?\n";
     EXPECT_EQ(walked.out, expected);
@@ -71,9 +79,9 @@ TEST_F(CheckRunTest, DirectoriesAndPatternsTakeTheFilesTheViewerShows) {
 
     Result matched = run({"bbs/*.BBS"});
     EXPECT_EQ(matched.out.substr(0, matched.out.find(':')), "bbs/B.BBS");
-    EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 1);
+    EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 2);
     Result none = run({"bbs/*.ZZZ"});
-    EXPECT_EQ(none.status, check::statusErrors);
+    EXPECT_EQ(none.status, check::statusFailure);
     EXPECT_EQ(none.err, "tintshow: bbs/*.ZZZ: no display file matches\n");
 }
 
@@ -108,15 +116,18 @@ TEST_F(CheckRunTest, OtherDialectsByExtensionOrAsTold) {
     write("MENU.TXT", "|15Hi @CLS@\r\n");
     Result pcboard = run({"WELCOME.PCB"}, true);
     EXPECT_EQ(pcboard.out,
-              "WELCOME.PCB:1:1: info: dialect: read as pcboard, in its own codes\n"
+              "WELCOME.PCB:1:1: note: dialect: read as pcboard, in its own codes\n"
               "WELCOME.PCB:1:11: warning: unknown-code: @HOMEPHONE@ is not a pcboard code this program knows and is shown as written\n");
-    EXPECT_EQ(pcboard.status, check::statusWarnings);
+    EXPECT_EQ(pcboard.status, check::statusFindings);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    check::CheckOptions told{{"MENU.TXT"}, false, check::Format::text, 1, codes::Dialect::pipe};
+    check::CheckOptions told;
+    told.paths = {"MENU.TXT"};
+    told.jobs = 1;
+    told.dialect = codes::Dialect::pipe;
     EXPECT_EQ(check::runCheck(told, out, err), check::statusClean);
     EXPECT_EQ(contents(out),
-              "MENU.TXT:1:1: info: dialect: read as pipe, in its own codes\n"
+              "MENU.TXT:1:1: note: dialect: read as pipe, in its own codes\n"
               "MENU.TXT:1:7: warning: wildcat-code: @CLS@ is one of this program's own codes; a pipe file shows it as written\n");
     std::fclose(err);
 }
@@ -129,9 +140,9 @@ int commandStatus(const std::vector<std::string>& arguments) {
 }
 
 TEST(CheckCommandTest, RefusesBadValuesWithStatusTwo) {
-    EXPECT_EQ(commandStatus({"--check", "-j", "0", "X.BBS"}), check::statusErrors);
-    EXPECT_EQ(commandStatus({"--check", "--jobs=two", "X.BBS"}), check::statusErrors);
-    EXPECT_EQ(commandStatus({"--check"}), check::statusErrors);
+    EXPECT_EQ(commandStatus({"--check", "-j", "0", "X.BBS"}), check::statusFailure);
+    EXPECT_EQ(commandStatus({"--check", "--jobs=two", "X.BBS"}), check::statusFailure);
+    EXPECT_EQ(commandStatus({"--check"}), check::statusFailure);
     EXPECT_EQ(commandStatus({"--check", "--strict", "-j", "2", TINTSHOW_SOURCE_DIR "/examples/WELCOME.BBS"}),
               check::statusClean);
 }

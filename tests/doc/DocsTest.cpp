@@ -140,7 +140,7 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
         {{"\"A"}, {}},                                   //
         {{"*.BBS"}, {}},                                 // wildcards are the program's
         {{"--jobs", ""}, {}},                            // a number: nothing to offer
-        {{"--format", "=", ""}, {"json", "text"}},       // bash splits "--format=" at the '='
+        {{"--format", "=", ""}, {"github", "json", "sarif", "text"}},  // bash splits "--format=" at the '='
         {{"--export", "h"}, {"html"}},                   // an option's own choices
         {{"--dialect", "=", "p"}, {"pcboard", "pipe"}},   // the dialects' own names
         {{"--to", "c"}, {"ctrl-a"}},                     //

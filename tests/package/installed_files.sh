@@ -9,6 +9,7 @@ expected_files() {
     echo share/bash-completion/completions/tintshow
     echo share/doc/tintshow/copyright
     echo share/doc/tintshow/changelog.gz
+    echo share/doc/tintshow/tintshow-problem-matcher.json
     for example in "$source_dir"/examples/*.BBS; do
       echo "share/doc/tintshow/examples/${example##*/}"
     done
