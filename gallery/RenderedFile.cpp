@@ -31,7 +31,7 @@ FindingCounts RenderedFile::counts() const {
         switch (finding.severity) {
             case check::Severity::error: ++counts.errors; break;
             case check::Severity::warning: ++counts.warnings; break;
-            case check::Severity::info: ++counts.infos; break;
+            case check::Severity::note: ++counts.infos; break;
         }
     }
     return counts;
