@@ -7,6 +7,7 @@
 
 #include "export/VgaPalette.h"
 #include "screen/Cp437.h"
+#include "text/SafeText.h"
 
 namespace {
 
@@ -45,7 +46,25 @@ std::string spanClass(const ShownColours& shown) {
 std::string escapeHtml(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char ch : utf8) {
+    while (!utf8.empty()) {
+        char ch = utf8.front();
+        auto byte = static_cast<std::uint8_t>(ch);
+        if (byte >= 0x80 || byte < 0x20 || byte == 0x7F) {
+            // Only valid UTF-8 of printable characters goes into the page: a
+            // control byte or one that is no UTF-8 (a DOS name's CP437 byte)
+            // is its CP437 glyph, a C1 control U+FFFD.
+            std::uint32_t codePoint = 0;
+            std::size_t length = utf8SequenceAt(utf8, codePoint);
+            if (length == 0 || codePoint < 0x20 || codePoint == 0x7F) {
+                out += cp437Glyph(byte);
+                length = 1;
+            } else {
+                out += codePoint <= 0x9F ? std::string_view("\xEF\xBF\xBD") : utf8.substr(0, length);
+            }
+            utf8.remove_prefix(length);
+            continue;
+        }
+        utf8.remove_prefix(1);
         switch (ch) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

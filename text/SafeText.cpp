@@ -6,9 +6,13 @@
 namespace {
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
-// The length of the valid UTF-8 sequence at the start of `text` and its
-// code point, or 0 when the first byte begins none.
-std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint) {
+bool escapedCodePoint(std::uint32_t c) {
+    return c <= 0x9F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+}  // namespace
+
+std::size_t utf8SequenceAt(std::string_view text, std::uint32_t& codePoint) {
+    if (text.empty()) return 0;
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(0);
     std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
@@ -23,11 +27,6 @@ std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint) {
     if (codePoint < least[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return 0;
     return length;
 }
-
-bool escapedCodePoint(std::uint32_t c) {
-    return c <= 0x9F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-}  // namespace
 
 std::string safeText(std::string_view outside) {
     std::string shown;
@@ -46,7 +45,7 @@ std::string safeText(std::string_view outside) {
             continue;
         }
         std::uint32_t codePoint = 0;
-        std::size_t length = utf8Sequence(outside, codePoint);
+        std::size_t length = utf8SequenceAt(outside, codePoint);
         if (length == 0) {
             shown += "\\x";
             shown += hexDigits[b >> 4];

@@ -85,6 +85,24 @@ TEST(HtmlExport, TextIsEscapedAndNothingCanRun) {
     EXPECT_EQ(html.find("url("), std::string::npos) << "no request of any kind";
 }
 
+// A host name is bytes: the title holds valid UTF-8 of printable characters
+// only, whatever the name was.
+TEST(HtmlExport, TheTitleIsValidUtf8WhateverTheNameIs) {
+    struct Case {
+        std::string name, title;
+    };
+    for (const Case& c : {
+             Case{"M\x82NU.BBS", "M\xc3\xa9NU.BBS"},                  // a CP437 byte: its glyph
+             Case{"a\x1b]0;x\x07.BBS", "a\xe2\x86\x90]0;x\xe2\x80\xa2.BBS"},  // controls: their glyphs
+             Case{"c1\xc2\x9b.BBS", "c1\xef\xbf\xbd.BBS"},                // a C1 control as UTF-8
+             Case{"ok \xe2\x96\x88.BBS", "ok \xe2\x96\x88.BBS"},           // valid UTF-8 kept
+             Case{"cut\xe2\x96", "cut\xce\x93\xc3\xbb"},                // a sequence cut short
+         }) {
+        std::string html = exportHtml(samplePage(), c.name);
+        EXPECT_NE(html.find("<title>" + c.title + "</title>"), std::string::npos) << c.title;
+    }
+}
+
 TEST(HtmlExport, RowsOfRunsInTheirColours) {
     std::string html = exportHtml(samplePage(), "x");
     std::smatch rows;
