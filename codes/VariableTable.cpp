@@ -49,7 +49,7 @@ const VariableRow variableTable[variableRowCount] = {
     {"@MEMO3@",    text,        "Elegant Raconteur (memo 3)"},       // 38
     {"@MEMO4@",    text,        "Master Chef (memo 4)"},             // 39
     {"@MEMO5@",    text,        "Legendary Lover (memo 5)"},         // 40
-    {"@PREVON@",   text,        "Tam Vesker from Mustang Software"}, // 41
+    {"@PREVON@",   text,        "Tam Vesker from Harbour Software"}, // 41
     {"@TCALLS@",   text,        "501,220"},                          // 42
     {"@TMSG@",     text,        "13,220"},                           // 43
     {"@TUSER@",    text,        "2,150"},                            // 44

@@ -105,8 +105,14 @@ def menu():
 
 def bulletin():
     rows = [
-        "@CLS@@1E@ BULLETIN 1 " + DOT + " NEWS FROM THE SYSOP " + " " * 46 + "@07@",
+        # 78 columns: the blank the viewer adds after every line fills the 79th,
+        # and the line stays on one row.
+        "@CLS@@1E@ BULLETIN 1 " + DOT + " NEWS FROM THE SYSOP " + " " * 44 + "@07@",
         "",
+        # One line here puts a short heading, not a long line, at the first
+        # pause, so that the prompt after it does not wrap and scroll the
+        # title away.
+        "@0B@ What changed on the board this month, and what comes next:",
     ]
     topics = [
         ("New file areas", "Three new file areas have opened: utilities, text adventures and "
@@ -149,7 +155,7 @@ def bulletin():
 
 def prompts():
     rows = [
-        "@CLS@@1F@ PROMPTS " + " " * 71 + "@07@",
+        "@CLS@@1F@ PROMPTS " + " " * 69 + "@07@",  # 78 columns, as the bulletin's title
         "",
         " A display file can stop and wait for the caller.",
         "",

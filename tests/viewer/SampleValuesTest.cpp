@@ -59,7 +59,7 @@ const Sample samples[] = {
         {"@MEMO3@", "Elegant Raconteur (memo 3)"},
         {"@MEMO4@", "Master Chef (memo 4)"},
         {"@MEMO5@", "Legendary Lover (memo 5)"},
-        {"@PREVON@", "Tam Vesker from Mustang Software"},
+        {"@PREVON@", "Tam Vesker from Harbour Software"},
         {"@TCALLS@", "501,220"},
         {"@TMSG@", "13,220"},
         {"@TUSER@", "2,150"},
