@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/terminal/TerminalSession.h"
 #include "viewer/Driver.h"
 #include "viewer/LinePace.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/WatchSession.h"
 
 namespace {
@@ -53,11 +55,11 @@ bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen();
 // or plain text when NO_COLOR is set to anything but empty or the terminal
 // cannot take escape sequences; in CP437 bytes where the viewer would send
 // them (--cp437 or a CP437 locale).
-int runPipeMode(const CommandLine& commandLine, bool statusRow, bool whole, bool cp437Bytes) {
+int runPipeMode(const CommandLine& commandLine, const DialectReader& dialects, bool statusRow, bool whole, bool cp437Bytes) {
     const char* noColour = std::getenv("NO_COLOR");
     bool plain = (noColour != nullptr && *noColour != '\0') || terminalWithoutScreen();
     ExportRequest request;
-    request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole};
+    request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole, dialects};
     request.format = plain ? ExportFormat::txt : ExportFormat::ansi;
     request.glyphs = cp437Bytes ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
     return runPipe(request, stdout, stderr);
@@ -85,8 +87,8 @@ FrameOptions withLocale(FrameOptions frames) {
     return frames;
 }
 
-int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = false,
-            const ViewSettings& settings = {}, FrameOptions frames = {}) {
+int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, bool statusRow = true,
+            bool whole = false, const ViewSettings& settings = {}, FrameOptions frames = {}) {
     switch (commandLine.action) {
         case CommandAction::help:
             std::fputs(helpText().c_str(), stdout);
@@ -97,10 +99,14 @@ int runView(const CommandLine& commandLine, bool statusRow = true, bool whole = 
         case CommandAction::run:
             break;
     }
-    if (pagesAsText()) return runPipeMode(commandLine, statusRow, whole, withLocale(frames).cp437Bytes);
+    if (pagesAsText()) return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes);
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal([&] { runViewer(commandLine.argumentText, commandLine.shellNames, settings); },
-                         withLocale(frames));
+    return runInTerminal(
+        [&](Host& host) {
+            auto session = std::make_unique<ViewerSession>(host, dialects);
+            runViewer(*session, commandLine.argumentText, commandLine.shellNames, settings);
+        },
+        withLocale(frames));
 }
 
 int optionMisplaced(std::string_view option, std::string_view needs) {
@@ -109,7 +115,7 @@ int optionMisplaced(std::string_view option, std::string_view needs) {
     return 2;
 }
 
-int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
+int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, const DialectReader& dialects) {
     if (galleryExport(options)) return runGalleryCommand(options);
     std::string formatName = options.value("export").value_or("");
     std::optional<ExportFormat> format = exportFormatNamed(formatName);
@@ -121,7 +127,8 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm) {
     bool textForm = *format == ExportFormat::txt || *format == ExportFormat::ansi;
     if (options.has("cp437") && !textForm) return optionMisplaced("cp437", "the viewer, a pipe, --export=txt or --export=ansi");
     ExportRequest request;
-    request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole")};
+    request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole"),
+                                dialects};
     request.format = *format;
     request.directory = options.value("output").value_or(".");
     request.nineDot = options.has("9dot");
@@ -156,8 +163,8 @@ FrameOptions readFrameOptions(const ParsedOptions& options) {
 
 // One file, shown again at each save; beside it only the switch of the DOS
 // form may stand.
-int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSettings settings,
-                 const FrameOptions& frames) {
+int runWatchMode(const std::string& file, const ParsedOptions& options, const DialectReader& dialects,
+                 ViewSettings settings, const FrameOptions& frames) {
     for (const std::string& operand : options.operands) {
         if (operand.size() >= 2 && operand[0] == '/' && (operand[1] == 'N' || operand[1] == 'n')) {
             settings.substitution = false;
@@ -176,15 +183,17 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, ViewSett
         return 2;
     }
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal([&] { runWatching(file, settings); }, withLocale(frames));
+    return runInTerminal(
+        [&](Host& host) {
+            auto session = std::make_unique<ViewerSession>(host, dialects);
+            runWatching(*session, file, settings);
+        },
+        withLocale(frames));
 }
 
 int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!hasOptions(arguments)) {
-        readDialectsInViewer(std::nullopt);
-        return runView(formCommandLine(arguments));
-    }
+    if (!hasOptions(arguments)) return runView(formCommandLine(arguments), viewerDialectReader(std::nullopt));
 
     std::string error;
     std::optional<ParsedOptions> options = parseOptions(arguments, error);
@@ -203,7 +212,7 @@ int runProgram(int argc, char** argv) {
             return 2;
         }
     }
-    readDialectsInViewer(dialect, options->has("ice"));
+    DialectReader dialects = viewerDialectReader(dialect, options->has("ice"));
     for (std::string_view viewOnly : {"baud", "watch"}) {
         for (std::string_view mode : {"check", "convert", "export"}) {
             if (options->has(viewOnly) && options->has(mode)) return optionMisplaced(viewOnly, "the viewer");
@@ -217,7 +226,7 @@ int runProgram(int argc, char** argv) {
     std::vector<std::string> dosArguments{"--"};
     dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
     CommandLine dosForm = formCommandLine(dosArguments);
-    if (options->has("export")) return runExportMode(*options, dosForm);
+    if (options->has("export")) return runExportMode(*options, dosForm, dialects);
     for (std::string_view exportOnly : {"output", "9dot"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
@@ -232,8 +241,8 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     if (std::optional<std::string> watched = options->value("watch"))
-        return runWatchMode(*watched, *options, settings, frames);
-    return runView(dosForm, !options->has("no-status"), options->has("whole"), settings, frames);
+        return runWatchMode(*watched, *options, dialects, settings, frames);
+    return runView(dosForm, dialects, !options->has("no-status"), options->has("whole"), settings, frames);
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "linestore/MemoryArray.h"
 #include "platform/host/HostFiles.h"
 #include "viewer/Loader.h"
+#include "viewer/ViewerSession.h"
 
 namespace {
 constexpr int fileLines = 4000;
@@ -64,14 +65,13 @@ const std::vector<std::string>& sampleTexts() {
 }
 
 void storeLoadAndFetch(benchmark::State& state) {
-    storeTable = StoreTable{};
-    errors = ErrorState{};
-    loader = LoaderState{};
-    openLineStore();
-    currentFile = displayFile();
+    Host host;
+    auto session = std::make_unique<ViewerSession>(host);
+    openLineStore(*session);
+    session->currentFile = displayFile();
     for (auto _ : state) {
-        loadDisplayFile();
-        for (int n = 1; n <= loader.lineCount; ++n) benchmark::DoNotOptimize(fetchLine(n));
+        loadDisplayFile(*session);
+        for (int n = 1; n <= session->loader.lineCount; ++n) benchmark::DoNotOptimize(fetchLine(*session, n));
     }
 }
 // Repetitions of the compared pairs; the medians are reported.
@@ -87,7 +87,8 @@ void vectorLoadAndFetch(benchmark::State& state) {
     std::vector<std::string> lines;
     for (auto _ : state) {
         lines.clear();
-        int handle = openForReading(displayFile());
+        OpenFiles files;
+        int handle = openForReading(files, displayFile());
         LineSplitter splitter;
         LineSink keep = [&lines](std::string_view line) { lines.emplace_back(line); };
         std::string block(65536, '\0');
@@ -97,7 +98,7 @@ void vectorLoadAndFetch(benchmark::State& state) {
             splitDisplayBytes(splitter, std::string_view(block.data(), got), keep);
         }
         finishDisplayLines(splitter, keep);
-        closeFile(handle);
+        closeFile(files, handle);
         for (const std::string& line : lines) {
             std::string shown = line;
             shown.erase(shown.find_last_not_of(' ') + 1);
@@ -109,19 +110,20 @@ void vectorLoadAndFetch(benchmark::State& state) {
 BENCHMARK(vectorLoadAndFetch)->Apply(compared);
 
 void storePutGet(benchmark::State& state) {
-    storeTable = StoreTable{};
+    auto table = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table;
     std::int32_t size = lineStoreBudget;
     int result = 0;
-    storeControl(openInDosMemory, putGetStore, size, fileLines, result);
+    storeControl(storeTable, openInDosMemory, putGetStore, size, fileLines, result);
     if (result != 0) state.SkipWithError("store not opened");
     const auto& texts = sampleTexts();
     std::string buffer(128, ' ');
     for (auto _ : state) {
         for (int i = 0; i < operations; ++i) {
             int element = i % fileLines + 1;
-            putElement(putGetStore, element, texts[static_cast<std::size_t>(i) % texts.size()], result);
+            putElement(storeTable, putGetStore, element, texts[static_cast<std::size_t>(i) % texts.size()], result);
             int copied = 0;
-            getElement(copied, putGetStore, element, buffer, result);
+            getElement(storeTable, copied, putGetStore, element, buffer, result);
             benchmark::DoNotOptimize(buffer.data());
         }
     }
@@ -148,13 +150,13 @@ BENCHMARK(vectorPutGet)->Apply(compared);
 // Fills the viewer-sized store with 4,000 texts of 250 bytes (all 16 blocks
 // nearly full), then empties every second one: every block is marked and
 // half holes, yet none gains the 40,003 bytes that the put below needs.
-void fillWithHoles() {
+void fillWithHoles(StoreTable& storeTable) {
     std::int32_t size = lineStoreBudget;
     int result = 0;
-    storeControl(openInDosMemory, holesStore, size, fileLines, result);
+    storeControl(storeTable, openInDosMemory, holesStore, size, fileLines, result);
     const std::string text(250, 'h');
-    for (int e = 1; e <= fileLines; ++e) putElement(holesStore, e, text, result);
-    for (int e = 1; e <= fileLines; e += 2) putElement(holesStore, e, "", result);
+    for (int e = 1; e <= fileLines; ++e) putElement(storeTable, holesStore, e, text, result);
+    for (int e = 1; e <= fileLines; e += 2) putElement(storeTable, holesStore, e, "", result);
 }
 
 const std::string& tooLargeForAnyBlock() {
@@ -164,13 +166,14 @@ const std::string& tooLargeForAnyBlock() {
 
 // Every block is compacted, half of each moved, and the put fails.
 void compactStoreFullOfHoles(benchmark::State& state) {
-    storeTable = StoreTable{};
+    auto table = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table;
     int result = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fillWithHoles();
+        fillWithHoles(storeTable);
         state.ResumeTiming();
-        putElement(holesStore, 2, tooLargeForAnyBlock(), result);
+        putElement(storeTable, holesStore, 2, tooLargeForAnyBlock(), result);
     }
     if (result != 10) state.SkipWithError("the put did not fail as planned");
 }
@@ -179,24 +182,26 @@ BENCHMARK(compactStoreFullOfHoles)->Unit(benchmark::kMicrosecond);
 // After that, the marks stay, but no block has a hole since its compaction:
 // a later put that finds no room has no block to compact.
 void putWalkingMarkedBlocks(benchmark::State& state) {
-    storeTable = StoreTable{};
-    fillWithHoles();
+    auto table = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table;
+    fillWithHoles(storeTable);
     int result = 0;
-    putElement(holesStore, 2, tooLargeForAnyBlock(), result);
-    for (auto _ : state) putElement(holesStore, 4, tooLargeForAnyBlock(), result);
+    putElement(storeTable, holesStore, 2, tooLargeForAnyBlock(), result);
+    for (auto _ : state) putElement(storeTable, holesStore, 4, tooLargeForAnyBlock(), result);
     if (result != 10) state.SkipWithError("the put did not fail as planned");
 }
 BENCHMARK(putWalkingMarkedBlocks)->Unit(benchmark::kMicrosecond);
 
 // A put that finds room in the first block, for scale.
 void putWithRoom(benchmark::State& state) {
-    storeTable = StoreTable{};
+    auto table = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table;
     std::int32_t size = lineStoreBudget;
     int result = 0;
-    storeControl(openInDosMemory, holesStore, size, fileLines, result);
+    storeControl(storeTable, openInDosMemory, holesStore, size, fileLines, result);
     const std::string text(60, 'r');
     int i = 0;
-    for (auto _ : state) putElement(holesStore, i++ % 100 + 1, text, result);
+    for (auto _ : state) putElement(storeTable, holesStore, i++ % 100 + 1, text, result);
 }
 BENCHMARK(putWithRoom)->Unit(benchmark::kMicrosecond);
 

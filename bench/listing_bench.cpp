@@ -102,18 +102,23 @@ void runLs(const std::vector<const char*>& args) {
 
 // The listing of one directory, search and sort, as the viewer builds it.
 void timeListing(benchmark::State& state, const std::string& listed) {
+    Host host;
+    ListingSession session(host);
     for (auto _ : state) {
-        buildFileList(listed);
-        benchmark::DoNotOptimize(fileList.matchCount);
+        buildFileList(session, listed);
+        benchmark::DoNotOptimize(session.fileList.matchCount);
     }
-    state.counters["names"] = fileList.matchCount;
+    state.counters["names"] = session.fileList.matchCount;
 }
 
 void listAndSort(benchmark::State& state) { timeListing(state, fixture().dosPattern); }
 BENCHMARK(listAndSort)->Unit(benchmark::kMillisecond);
 
 void sortOnly(benchmark::State& state) {
-    buildFileList(fixture().dosPattern);
+    Host host;
+    ListingSession session(host);
+    buildFileList(session, fixture().dosPattern);
+    const FileListState& fileList = session.fileList;
     std::vector<std::string> names = fileList.list;
     std::mt19937 random(7);
     for (auto _ : state) {

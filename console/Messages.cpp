@@ -10,8 +10,6 @@
 #include "platform/host/Host.h"
 #include "platform/host/LetterCase.h"
 
-ConsoleState console;
-
 namespace {
 using namespace std::chrono_literals;
 constexpr auto tenth = std::chrono::nanoseconds(100ms);
@@ -23,94 +21,94 @@ std::chrono::nanoseconds nextTenthChange(std::chrono::nanoseconds now) {
     return now + (tenth - phase);
 }
 
-int rowLimitFromDetection() {
+int rowLimitFromDetection(ConsoleSession& session) {
     ScreenInfo info;
-    detectVideo(info);
-    console.adapterFlags = info.adapterFlags;
+    detectVideo(session.host, info);
+    session.console.adapterFlags = info.adapterFlags;
     return info.rows;
 }
 }  // namespace
 
 namespace {
 // Whether the key read ends the wait, as waitKey takes it.
-bool takeKey(const std::string& key) {
-    console.lastKey = key;
+bool takeKey(ConsoleSession& session, const std::string& key) {
+    session.console.lastKey = key;
     if (key[0] == 27) {
-        console.escPressed = true;
+        session.console.escPressed = true;
         return true;
     }
-    if (console.acceptedKeys.empty()) return true;
-    console.lastKey[0] = upperCaseLetter(console.lastKey[0]);
-    if (console.acceptedKeys.find(console.lastKey[0]) == std::string::npos) return false;
-    console.acceptedKeys.clear();
+    if (session.console.acceptedKeys.empty()) return true;
+    session.console.lastKey[0] = upperCaseLetter(session.console.lastKey[0]);
+    if (session.console.acceptedKeys.find(session.console.lastKey[0]) == std::string::npos) return false;
+    session.console.acceptedKeys.clear();
     return true;
 }
 }  // namespace
 
-void waitKey() {
+void waitKey(ConsoleSession& session) {
     for (;;) {
-        pc::showCursor(true);
-        flushKeys();
+        pc::showCursor(session.host, true);
+        flushKeys(session.host);
         std::string key(1, ' ');
         int scanCode = 0;
-        readKey(key, scanCode);
-        if (takeKey(key)) break;
+        readKey(session.host, key, scanCode);
+        if (takeKey(session, key)) break;
     }
-    pc::showCursor(false);
+    pc::showCursor(session.host, false);
 }
 
-bool waitKeyFor(int seconds) {
-    pc::showCursor(true);
-    flushKeys();
-    if (!pc::keyWaiting()) host().keyboard->timedWaitBegins();
+bool waitKeyFor(ConsoleSession& session, int seconds) {
+    pc::showCursor(session.host, true);
+    flushKeys(session.host);
+    if (!pc::keyWaiting(session.host)) session.host.keyboard->timedWaitBegins();
     bool answered = false;
     for (int steps = seconds * 10; steps > 0 && !answered; --steps) {
-        pc::present();
-        auto now = pc::monotonic();
-        pc::sleepFor(nextTenthChange(now) - now);
-        std::string key = pollKey();
-        answered = !key.empty() && takeKey(key);
+        pc::present(session.host);
+        auto now = pc::monotonic(session.host);
+        pc::sleepFor(session.host, nextTenthChange(now) - now);
+        std::string key = pollKey(session.host);
+        answered = !key.empty() && takeKey(session, key);
     }
-    if (!answered) console.lastKey.clear();
-    pc::showCursor(false);
+    if (!answered) session.console.lastKey.clear();
+    pc::showCursor(session.host, false);
     return answered;
 }
 
-void showMessage() {
-    if (console.messageText.size() > 76) console.messageText.resize(76);
-    int column = 40 - static_cast<int>(console.messageText.size()) / 2;
-    pc::moveTo(pc::screen().cursorRow(), column);
-    pc::print(console.messageText);
+void showMessage(ConsoleSession& session) {
+    if (session.console.messageText.size() > 76) session.console.messageText.resize(76);
+    int column = 40 - static_cast<int>(session.console.messageText.size()) / 2;
+    pc::moveTo(session.host, pc::screen(session.host).cursorRow(), column);
+    pc::print(session.host, session.console.messageText);
 }
 
-void timedWait(int seconds) {
+void timedWait(ConsoleSession& session, int seconds) {
     int steps = seconds * 10;
     while (steps > 0) {
-        pc::present();
-        auto now = pc::monotonic();
-        pc::sleepFor(nextTenthChange(now) - now);
+        pc::present(session.host);
+        auto now = pc::monotonic(session.host);
+        pc::sleepFor(session.host, nextTenthChange(now) - now);
         --steps;
-        if (!pollKey().empty()) steps = 0;
+        if (!pollKey(session.host).empty()) steps = 0;
     }
 }
 
-void playTone(int hertz) { pc::tone(hertz, std::chrono::milliseconds(110)); }
+void playTone(ConsoleSession& session, int hertz) { pc::tone(session.host, hertz, std::chrono::milliseconds(110)); }
 
-void clearRows(int firstRow, int lastRow) {
-    if (console.screenRowLimit == 0) console.screenRowLimit = rowLimitFromDetection();
-    if (console.screenRowLimit < lastRow) lastRow = console.screenRowLimit;
+void clearRows(ConsoleSession& session, int firstRow, int lastRow) {
+    if (session.console.screenRowLimit == 0) session.console.screenRowLimit = rowLimitFromDetection(session);
+    if (session.console.screenRowLimit < lastRow) lastRow = session.console.screenRowLimit;
     static const std::string blanks(77, ' ');
     for (int row = firstRow; row <= lastRow; ++row) {
-        pc::moveTo(row, 2);
-        pc::print(blanks);
+        pc::moveTo(session.host, row, 2);
+        pc::print(session.host, blanks);
     }
 }
 
-void setUiColours(int& foreground, int& background) {
-    console.screenRowLimit = rowLimitFromDetection();
+void setUiColours(ConsoleSession& session, int& foreground, int& background) {
+    session.console.screenRowLimit = rowLimitFromDetection(session);
     // (A Hercules-type card would also pin it to 24; no terminal is one.)
-    if (console.screenRowLimit < 2) console.screenRowLimit = 24;
-    if (!(console.adapterFlags & colourAdapterBit)) {
+    if (session.console.screenRowLimit < 2) session.console.screenRowLimit = 24;
+    if (!(session.console.adapterFlags & colourAdapterBit)) {
         foreground = foreground < 8 ? 7 : foreground < 16 ? 15 : 31;
         if (background < 7) {
             background = 0;
@@ -127,5 +125,5 @@ void setUiColours(int& foreground, int& background) {
         }
         if (background == 0) background = 1;  // black -> blue
     }
-    pc::setColour(foreground, background);
+    pc::setColour(session.host, foreground, background);
 }

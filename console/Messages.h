@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "platform/host/Host.h"
+#include "platform/host/HostFiles.h"
+
 struct ConsoleState {
     std::string messageText;
     std::string acceptedKeys;
@@ -14,21 +17,30 @@ struct ConsoleState {
     int adapterFlags = 0;
 };
 
-extern ConsoleState console;
+// What the console calls reach in one run: its host, its open files and
+// the console's own state. The sessions of the layers above extend it.
+struct ConsoleSession {
+    explicit ConsoleSession(Host& runHost) : host(runHost) {}
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+    Host& host;
+    OpenFiles files;
+    ConsoleState console;
+};
 
 // Flushes typed-ahead keys, shows the cursor, waits for a key that passes
 // `acceptedKeys` (any key when empty; Esc always) and leaves it in `lastKey`.
-void waitKey();
+void waitKey(ConsoleSession& session);
 // waitKey that gives up after about `seconds` seconds, counted in tenths on
 // the host's clock: false then, with `lastKey` empty.
-bool waitKeyFor(int seconds);
+bool waitKeyFor(ConsoleSession& session, int seconds);
 // Prints `messageText` (cut to 76 characters) centred on the cursor's row.
-void showMessage();
+void showMessage(ConsoleSession& session);
 // About `seconds` seconds, counted in tenths; a key ends it and is dropped.
-void timedWait(int seconds);
+void timedWait(ConsoleSession& session, int seconds);
 // A tone of about 0.11 s.
-void playTone(int hertz);
+void playTone(ConsoleSession& session, int hertz);
 // Blanks columns 2 to 78 of the rows, clamped to the screen.
-void clearRows(int firstRow, int lastRow);
+void clearRows(ConsoleSession& session, int firstRow, int lastRow);
 // Adapts the program's message colours to the screen and makes them current.
-void setUiColours(int& foreground, int& background);
+void setUiColours(ConsoleSession& session, int& foreground, int& background);

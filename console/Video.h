@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/host/Host.h"
+
 constexpr int colourAdapterBit = 0x80;
 
 struct ScreenInfo {
@@ -15,8 +17,8 @@ struct ScreenInfo {
 
 // Fills the five fields from the host screen: its rows and columns, 0x80 when
 // it shows colours, mode 3 (or 7 without colours).
-void detectVideo(std::int16_t& mode, std::int16_t& columns, std::int16_t& rows, std::int16_t& videoMemoryKB,
+void detectVideo(const Host& host, std::int16_t& mode, std::int16_t& columns, std::int16_t& rows, std::int16_t& videoMemoryKB,
                  std::int16_t& adapterFlags);
-inline void detectVideo(ScreenInfo& info) {
-    detectVideo(info.mode, info.columns, info.rows, info.videoMemoryKB, info.adapterFlags);
+inline void detectVideo(const Host& host, ScreenInfo& info) {
+    detectVideo(host, info.mode, info.columns, info.rows, info.videoMemoryKB, info.adapterFlags);
 }

@@ -4,18 +4,16 @@
 #include "codes/DialectCodecs.h"
 #include "codes/Sauce.h"
 #include "convert/Converter.h"
-#include "platform/host/Host.h"
-#include "viewer/Loader.h"
 
-void readDialectsInViewer(std::optional<codes::Dialect> forced, bool brightBackgrounds) {
-    installDialectReader([forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> DialectRead {
+DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool brightBackgrounds) {
+    return [forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> DialectRead {
         std::optional<codes::SauceRecord> sauce = codes::readSauce(bytes);
-        pc::setBrightBackgrounds(brightBackgrounds || (sauce && sauce->iceColours));
+        bool bright = brightBackgrounds || (sauce && sauce->iceColours);
         codes::Dialect dialect = forced ? *forced : codes::detectDialect(name, bytes).dialect;
         // Lines of a line dialect are kept as written and scanned in it when
         // shown, so that text of theirs that reads as one of our codes stays
         // text; ANSI is a grid, laid out first and rewritten as our lines.
-        if (codes::makeScanner(dialect)) return DialectRead{dialect, std::nullopt};
-        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes};
-    });
+        if (codes::makeScanner(dialect)) return DialectRead{dialect, std::nullopt, bright};
+        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes, bright};
+    };
 }

@@ -9,5 +9,7 @@
 #include <optional>
 
 #include "codes/Dialect.h"
+#include "viewer/Loader.h"
 
-void readDialectsInViewer(std::optional<codes::Dialect> forced, bool brightBackgrounds = false);
+// The reader a session of the viewer, the export or the pipe is given.
+DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool brightBackgrounds = false);

@@ -8,13 +8,11 @@
 #include "platform/host/Host.h"
 #include "platform/host/HostFiles.h"
 
-ErrorState errors;
-
 namespace {
-void showOnRow(int row, const std::string& text) {
-    pc::moveToRow(row);
-    console.messageText = text;
-    showMessage();
+void showOnRow(ErrorSession& session, int row, const std::string& text) {
+    pc::moveToRow(session.host, row);
+    session.console.messageText = text;
+    showMessage(session);
 }
 
 struct DiskMessage {
@@ -29,82 +27,82 @@ constexpr DiskMessage diskMessages[] = {
 };
 }  // namespace
 
-void installErrorTrap() { errors.trapInstalled = true; }
+void installErrorTrap(ErrorSession& session) { session.errors.trapInstalled = true; }
 
-void errorTrap(int errorNumber) {
-    errors.failureReported = true;
-    clearRows(20, 23);
-    pc::moveToRow(20);
-    playTone(660);
-    playTone(550);
-    errors.errorNumber = errorNumber;
-    if (!errors.fatalMessage.empty()) {
-        console.messageText = errors.fatalMessage;
-        showMessage();
-        console.messageText.clear();
+void errorTrap(ErrorSession& session, int errorNumber) {
+    session.errors.failureReported = true;
+    clearRows(session, 20, 23);
+    pc::moveToRow(session.host, 20);
+    playTone(session, 660);
+    playTone(session, 550);
+    session.errors.errorNumber = errorNumber;
+    if (!session.errors.fatalMessage.empty()) {
+        session.console.messageText = session.errors.fatalMessage;
+        showMessage(session);
+        session.console.messageText.clear();
     }
-    if (errorNumber > 69) diskErrorExit();
-    closeAllFiles();
-    showOnRow(21, " ++ TRACEBACK:" + numberText(errorNumber));
-    errorReport();
+    if (errorNumber > 69) diskErrorExit(session);
+    closeAllFiles(session.files);
+    showOnRow(session, 21, " ++ TRACEBACK:" + numberText(errorNumber));
+    errorReport(session);
 }
 
-void errorReport() {
-    errors.failureReported = true;
-    if (errors.resultCode != 0) elementErrorReport();
-    clearRows(22, 23);
-    showOnRow(22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
-    closeAllFiles();
-    showOnRow(23, " Program will terminate in 5 seconds - or strike any key ");
-    timedWait(5);
-    terminateProgram();
+void errorReport(ErrorSession& session) {
+    session.errors.failureReported = true;
+    if (session.errors.resultCode != 0) elementErrorReport(session);
+    clearRows(session, 22, 23);
+    showOnRow(session, 22, ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<");
+    closeAllFiles(session.files);
+    showOnRow(session, 23, " Program will terminate in 5 seconds - or strike any key ");
+    timedWait(session, 5);
+    terminateProgram(session);
 }
 
-void diskErrorExit() {
-    errors.failureReported = true;
+void diskErrorExit(ErrorSession& session) {
+    session.errors.failureReported = true;
     const char* message = nullptr;
     for (const DiskMessage& row : diskMessages)
-        if (row.errorNumber == errors.errorNumber) message = row.text;
-    clearRows(22, 23);
-    pc::moveToRow(22);
+        if (row.errorNumber == session.errors.errorNumber) message = row.text;
+    clearRows(session, 22, 23);
+    pc::moveToRow(session.host, 22);
     if (message) {
-        showOnRow(22, message);
-        pc::setColour(7, 0);
-        closeAllFiles();
-        showOnRow(23, "Program will terminate in 15 seconds - or strike any key");
-        timedWait(15);
+        showOnRow(session, 22, message);
+        pc::setColour(session.host, 7, 0);
+        closeAllFiles(session.files);
+        showOnRow(session, 23, "Program will terminate in 15 seconds - or strike any key");
+        timedWait(session, 15);
     }
-    terminateProgram();
+    terminateProgram(session);
 }
 
-void elementErrorReport() {
-    errors.failureReported = true;
-    clearRows(21, 23);
-    showOnRow(22, "ECode error:" + numberText(errors.resultCode) + ", Element:" + numberText(errors.elementNumber));
-    terminateProgram();
+void elementErrorReport(ErrorSession& session) {
+    session.errors.failureReported = true;
+    clearRows(session, 21, 23);
+    showOnRow(session, 22, "ECode error:" + numberText(session.errors.resultCode) + ", Element:" + numberText(session.errors.elementNumber));
+    terminateProgram(session);
 }
 
-void fatalMessageExit() {
-    errors.failureReported = true;
-    pc::resetTextWindow();
-    pc::setColour(7, 0);
-    pc::clearScreen();
-    pc::setColour(15, 0);
-    showOnRow(12, errors.fatalMessage);
-    terminateProgram();
+void fatalMessageExit(ErrorSession& session) {
+    session.errors.failureReported = true;
+    pc::resetTextWindow(session.host);
+    pc::setColour(session.host, 7, 0);
+    pc::clearScreen(session.host);
+    pc::setColour(session.host, 15, 0);
+    showOnRow(session, 12, session.errors.fatalMessage);
+    terminateProgram(session);
 }
 
-void terminateProgram() {
-    errors.trapInstalled = false;
-    closeAllFiles();
+void terminateProgram(ErrorSession& session) {
+    session.errors.trapInstalled = false;
+    closeAllFiles(session.files);
     ScreenInfo info;
-    detectVideo(info);
-    console.adapterFlags = info.adapterFlags;
-    console.screenRowLimit = info.rows < 2 ? 24 : info.rows;
-    pc::resetTextWindow();
-    pc::moveTo(console.screenRowLimit, 79);
-    pc::setColour(7, 0);
-    pc::lineEnd();
-    pc::present();
+    detectVideo(session.host, info);
+    session.console.adapterFlags = info.adapterFlags;
+    session.console.screenRowLimit = info.rows < 2 ? 24 : info.rows;
+    pc::resetTextWindow(session.host);
+    pc::moveTo(session.host, session.console.screenRowLimit, 79);
+    pc::setColour(session.host, 7, 0);
+    pc::lineEnd(session.host);
+    pc::present(session.host);
     throw ProgramEnd{};
 }

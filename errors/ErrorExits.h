@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "console/Messages.h"
 #include "platform/host/RunTime.h"
 
 struct ErrorState {
@@ -18,16 +19,20 @@ struct ErrorState {
     bool failureReported = false;  // an error exit has begun: the run ends on a failure
 };
 
-extern ErrorState errors;
+// The console's session with the error trap's state.
+struct ErrorSession : ConsoleSession {
+    using ConsoleSession::ConsoleSession;
+    ErrorState errors;
+};
 
 // From here on a RunTimeFailure caught by the driver goes to errorTrap.
-void installErrorTrap();
-[[noreturn]] void errorTrap(int errorNumber);
-[[noreturn]] void errorReport();
-[[noreturn]] void diskErrorExit();
-[[noreturn]] void elementErrorReport();
-[[noreturn]] void fatalMessageExit();
-[[noreturn]] void terminateProgram();
+void installErrorTrap(ErrorSession& session);
+[[noreturn]] void errorTrap(ErrorSession& session, int errorNumber);
+[[noreturn]] void errorReport(ErrorSession& session);
+[[noreturn]] void diskErrorExit(ErrorSession& session);
+[[noreturn]] void elementErrorReport(ErrorSession& session);
+[[noreturn]] void fatalMessageExit(ErrorSession& session);
+[[noreturn]] void terminateProgram(ErrorSession& session);
 
 // The run-time failure number of exhausted memory.
 constexpr int outOfMemory = 7;
@@ -37,7 +42,7 @@ constexpr int outOfMemory = 7;
 // quietly otherwise. A failure inside the trap itself, memory included,
 // ends the program without a second report.
 template <typename Body>
-void runTrapped(Body&& body) {
+void runTrapped(ErrorSession& session, Body&& body) {
     int failed = 0;
     try {
         body();
@@ -49,9 +54,9 @@ void runTrapped(Body&& body) {
         failed = outOfMemory;
     }
     if (failed == 0) return;
-    if (!errors.trapInstalled) throw ProgramEnd{};
+    if (!session.errors.trapInstalled) throw ProgramEnd{};
     try {
-        errorTrap(failed);
+        errorTrap(session, failed);
     } catch (const RunTimeFailure&) {
         throw ProgramEnd{};
     } catch (const std::bad_alloc&) {

@@ -15,6 +15,7 @@
 #include "viewer/HeadlessSession.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
+#include "viewer/ViewerSession.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ std::string messagesOf(const TextScreen& screen, int first, int last) {
 // Rows of the screen that the error exits write their report on.
 constexpr int firstReportRow = 20, lastReportRow = 23;
 
-std::vector<std::string> listedHostPaths() {
+std::vector<std::string> listedHostPaths(const FileListState& fileList) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < fileList.hostNames.size(); ++i)
-        if (!fileList.hostNames[i].empty()) paths.push_back(listedHostPath(static_cast<int>(i)));
+        if (!fileList.hostNames[i].empty()) paths.push_back(listedHostPath(fileList, static_cast<int>(i)));
     return paths;
 }
 
@@ -104,6 +105,8 @@ std::vector<std::string> listedHostPaths() {
 PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink) {
     HeadlessScript script;
     script.otherwise = enterKey;
+    script.dialects = source.dialects;
+    ViewerSession* session = nullptr;  // the run's, while it runs
     PageRunEnd end;
     std::string file, hostFile;
     int number = 0;
@@ -111,29 +114,39 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
     auto emit = [&](const std::string& name, Page page) {
         // As the viewer shows the file: a file's record or --ice can ask
         // for bright backgrounds.
-        page.brightBackgrounds = pc::brightBackgrounds();
+        page.brightBackgrounds = pc::brightBackgrounds(session->host);
         // Two host names can give one DOS name (Menu.bbs, MENU.BBS).
-        if (name != file || currentHostFile != hostFile) file = name, hostFile = currentHostFile, number = 0;
-        if (end.pages == 0) listed = listedHostPaths();
+        if (name != file || session->currentHostFile != hostFile) file = name, hostFile = session->currentHostFile, number = 0;
+        if (end.pages == 0) listed = listedHostPaths(session->fileList);
         ++end.pages;
         sink(PageOut{name, ++number, page, hostFile, listed});
     };
-    errors.failureReported = false;
     HeadlessRun run = runHeadless(
-        [&] { runViewer(source.argumentText, source.shellNames); }, script,
+        [&](ViewerSession& s) {
+            session = &s;
+            // Read as the run ends, however it ends.
+            struct Ending {
+                ViewerSession& s;
+                PageRunEnd& end;
+                ~Ending() {
+                    end.viewerFailed = s.errors.failureReported;
+                    end.file = s.currentFile;
+                }
+            } ending{s, end};
+            runViewer(s, source.argumentText, source.shellNames);
+        },
+        script,
         [&](const WaitedScreen& wait) {
             if (source.whole) {
                 if (wait.reason != WaitReason::startPrompt) return;
                 std::vector<std::string> lines;
-                for (int n = 1; n <= loader.lineCount; ++n) lines.push_back(fetchLine(n));
-                wholeFile(lines, loader.dialect, driver.substitutionOn, script.localTime,
+                for (int n = 1; n <= session->loader.lineCount; ++n) lines.push_back(fetchLine(*session, n));
+                wholeFile(lines, session->loader.dialect, session->driver.substitutionOn, script.localTime,
                           [&](const Page& page) { emit(wait.file, page); });
             } else if (pageWait(wait.reason)) {
                 emit(wait.file, pageOf(wait.screen, source.statusRow));
             }
         });
-    end.viewerFailed = errors.failureReported;
-    end.file = currentFile;
     // Once pages were shown, the screen above the error report is the last page.
     if (end.pages == 0) {
         end.viewerMessages = messagesOf(run.last, 1, run.last.rows());

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "export/Page.h"
+#include "viewer/Loader.h"
 
 struct PageSource {
     std::string argumentText;             // the pattern and switch, as the viewer reads them
     std::vector<std::string> shellNames;  // the names the shell expanded the pattern to, if it did
     bool statusRow = true;                // pages keep the bottom row (status bar or END OF FILE bar)
     bool whole = false;                   // whole files instead of pages
+    DialectReader dialects;               // the reader of other dialects, if any
 };
 
 // One output: the display file it came from (as the viewer names it, and

@@ -8,8 +8,6 @@
 #include "files/DosWildcard.h"
 #include "platform/host/HostPath.h"
 
-DirSearchState dirSearchState;
-
 namespace {
 struct PatternParts {
     std::string_view directory;  // DOS path of the directory, "" = current
@@ -46,9 +44,8 @@ void putThreeFields(std::string& text, int a, int b, int c) {
     putTwoDigits(text, 6, c);
 }
 
-int findFirstMatch(int mask, std::string_view pattern) {
+int findFirstMatch(DirSearchState& s, int mask, std::string_view pattern) {
     PatternParts parts = splitPattern(pattern);
-    DirSearchState& s = dirSearchState;
     s.matches.clear();
     s.next = 0;
     auto wanted = [&](std::string_view hostName) {
@@ -66,17 +63,16 @@ int findFirstMatch(int mask, std::string_view pattern) {
 }
 }  // namespace
 
-void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
+void dirSearch(DirSearchState& s, int& attribute, std::string& time, std::string& date, std::uint32_t& size,
                std::string_view pattern, std::string& name, int mode, int& result, std::string& hostName) {
     if (mode != findFirst && mode != findNext) {
         result = searchBadMode;
         return;
     }
-    DirSearchState& s = dirSearchState;
     if (mode == findFirst) {
         std::size_t end = pattern.find('\0');
         if (end != std::string_view::npos) pattern = pattern.substr(0, end);
-        int found = findFirstMatch(attribute, pattern);
+        int found = findFirstMatch(s, attribute, pattern);
         if (found != 0) {
             result = found;
             return;

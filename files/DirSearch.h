@@ -53,7 +53,6 @@ struct DirSearchState {
     std::vector<std::string> onlyNames;
 };
 
-extern DirSearchState dirSearchState;
 
 // Find first (mode 1) or find next (mode 2). `pattern` is a DOS path
 // with wildcards in its last part; "\" or "/" separate directories, and a
@@ -64,11 +63,12 @@ extern DirSearchState dirSearchState;
 // lengthened only when a long name needs it; the attribute; the size; the
 // digits of `time` and `date`; and the entry's hostName. On failure only
 // `result` changes.
-void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
+// `search` is the run's search in progress.
+void dirSearch(DirSearchState& search, int& attribute, std::string& time, std::string& date, std::uint32_t& size,
                std::string_view pattern, std::string& name, int mode, int& result, std::string& hostName);
 // The same without the host name.
-inline void dirSearch(int& attribute, std::string& time, std::string& date, std::uint32_t& size,
+inline void dirSearch(DirSearchState& search, int& attribute, std::string& time, std::string& date, std::uint32_t& size,
                       std::string_view pattern, std::string& name, int mode, int& result) {
     std::string hostName;
-    dirSearch(attribute, time, date, size, pattern, name, mode, result, hostName);
+    dirSearch(search, attribute, time, date, size, pattern, name, mode, result, hostName);
 }

@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "errors/ErrorExits.h"
-#include "files/DirSearch.h"
 #include "files/KeyedSort.h"
-
-FileListState fileList;
 
 namespace {
 constexpr int allAttributes = 63;
@@ -22,16 +18,16 @@ std::string_view foundName(const std::string& field) {
 
 // Calls the search; true when an entry was found, false at the end of the
 // matches. A missing path sets `noPath`; other failures end the program.
-bool search(DirEntry& entry, const std::string& pattern, int mode, bool& noPath) {
-    dirSearch(entry.attribute, entry.time, entry.date, entry.size, pattern, entry.name, mode, errors.resultCode,
+bool search(ListingSession& session, DirEntry& entry, const std::string& pattern, int mode, bool& noPath) {
+    dirSearch(session.dirSearchState, entry.attribute, entry.time, entry.date, entry.size, pattern, entry.name, mode, session.errors.resultCode,
               entry.hostName);
-    int result = errors.resultCode;
+    int result = session.errors.resultCode;
     if (result == searchNoMatch || result == searchNoMoreFiles) return false;
     if (result == searchNoPath) {
         noPath = true;
         return false;
     }
-    if (result > 0) elementErrorReport();
+    if (result > 0) elementErrorReport(session);
     return true;
 }
 
@@ -42,12 +38,12 @@ struct Found {
 
 // The entries with an extension, and the count of every entry not
 // beginning with "." (the size of the list array). False for a missing path.
-bool collect(const std::string& pattern, std::vector<Found>& found, std::size_t& counted) {
+bool collect(ListingSession& session, const std::string& pattern, std::vector<Found>& found, std::size_t& counted) {
     DirEntry entry;
     entry.attribute = allAttributes;
     counted = 0;
     bool noPath = false;
-    for (int mode = findFirst; search(entry, pattern, mode, noPath); mode = findNext) {
+    for (int mode = findFirst; search(session, entry, pattern, mode, noPath); mode = findNext) {
         std::string_view name = foundName(entry.name);
         if (name.empty() || name[0] == '.') continue;
         ++counted;
@@ -66,33 +62,36 @@ void shuffle(std::vector<std::string>& elements) {
 }
 }  // namespace
 
-std::string listedHostPath(int index) {
+std::string listedHostPath(const FileListState& fileList, int index) {
     const std::string& name = fileList.hostNames.at(static_cast<std::size_t>(index));
     const std::string& directory = fileList.hostDirectory;
     if (directory.empty()) return name;
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-void buildFileList(std::string_view filePattern) { buildFileList(filePattern, {}); }
+void buildFileList(ListingSession& session, std::string_view filePattern) { buildFileList(session, filePattern, {}); }
 
-void buildFileList(std::string_view filePattern, const std::vector<std::string>& shellNames) {
+void buildFileList(ListingSession& session, std::string_view filePattern, const std::vector<std::string>& shellNames) {
+    DirSearchState& dirSearchState = session.dirSearchState;
+    FileListState& fileList = session.fileList;
     std::string pattern(filePattern);
     pattern += '\0';
     // The restriction lasts for this build only, however it ends.
     struct Restriction {
-        explicit Restriction(const std::vector<std::string>& names) { dirSearchState.onlyNames = names; }
+        Restriction(DirSearchState& s, const std::vector<std::string>& names) : search(s) { search.onlyNames = names; }
         ~Restriction() {
-            dirSearchState.onlyNames.clear();
-            dirSearchState.matches.clear();
+            search.onlyNames.clear();
+            search.matches.clear();
         }
-    } restriction(shellNames);
+        DirSearchState& search;
+    } restriction(dirSearchState, shellNames);
     fileList = FileListState{};
     fileList.list.assign(1, std::string(dosListWidth, ' '));
     fileList.hostNames.assign(1, std::string{});
 
     std::vector<Found> found;
     std::size_t counted = 0;
-    if (!collect(pattern, found, counted)) return;
+    if (!collect(session, pattern, found, counted)) return;
     std::size_t width = dosListWidth;
     for (const Found& f : found) width = std::max(width, f.dosName.size() + 1);
 

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/ErrorExits.h"
+#include "files/DirSearch.h"
+
 constexpr int dosListWidth = 13;  // 8 + "." + 3, and one blank
 
 struct FileListState {
@@ -29,22 +32,27 @@ struct FileListState {
     std::uint64_t sortComparisons = 0;
 };
 
-extern FileListState fileList;
+// The error trap's session with the directory search and the list.
+struct ListingSession : ErrorSession {
+    using ErrorSession::ErrorSession;
+    DirSearchState dirSearchState;
+    FileListState fileList;
+};
 
 // Builds the list for `filePattern` (a DOS pattern, "\" between
 // directories). A path that does not exist, or nothing matching, gives
 // matchCount 0. A failing search ends the program through
-// elementErrorReport with errors.resultCode. The directory is read once:
+// elementErrorReport with session.errors.resultCode. The directory is read once:
 // a file created meanwhile is either in the list or not, and one removed
 // meanwhile fails when it is opened.
-void buildFileList(std::string_view filePattern);
+void buildFileList(ListingSession& session, std::string_view filePattern);
 
 // The same for names a shell expanded: `shellNames` are host names (exact
 // case, no directory) of entries in the directory of `filePattern`, whose last
 // part is then not used as a pattern. The list holds those of them that a
 // search of the directory would give, with the same skips and in the same
 // order. An empty `shellNames` searches `filePattern` as above.
-void buildFileList(std::string_view filePattern, const std::vector<std::string>& shellNames);
+void buildFileList(ListingSession& session, std::string_view filePattern, const std::vector<std::string>& shellNames);
 
 // The host path that opens entry `index` of the list.
-std::string listedHostPath(int index);
+std::string listedHostPath(const FileListState& fileList, int index);

@@ -48,7 +48,8 @@ struct FuzzHost {
     StillClock clock;
     AnsweringKeyboard keyboard;
     SilentPresenter presenter;
-    explicit FuzzHost(int rows = 25) { installHost(rows, &presenter, &keyboard, &clock); }
+    Host host;
+    explicit FuzzHost(int rows = 25) : host(rows, &presenter, &keyboard, &clock) {}
 };
 
 // A key from one input byte: 0 stands for an arrow key, which has no character.

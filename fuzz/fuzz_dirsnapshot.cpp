@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     int reads = 0;
-    dirSearchState.readDirectory = [&](std::string_view, const std::function<bool(std::string_view)>& wanted,
+    fuzzing::FuzzHost fuzzHost;
+    ListingSession session(fuzzHost.host);
+    FileListState& fileList = session.fileList;
+    session.dirSearchState.readDirectory = [&](std::string_view, const std::function<bool(std::string_view)>& wanted,
                                        std::vector<HostEntry>& entries) {
         ++reads;
         entries.clear();
@@ -53,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (wanted(e.name)) entries.push_back(e);
         return 0;
     };
-    buildFileList(pattern);
+    buildFileList(session, pattern);
     require(reads <= 1);
 
     std::multiset<std::string> expected;
@@ -84,6 +87,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(listed == expected);
     require(fileList.hostNames[0].empty());
-    dirSearchState.readDirectory = readHostDirectory;
     return 0;
 }

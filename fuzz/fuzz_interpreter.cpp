@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "viewer/Interpreter.h"
 #include "viewer/Pager.h"
 #include "viewer/Scrolling.h"
+#include "viewer/ViewerSession.h"
 
 using fuzzing::require;
 
@@ -57,7 +59,7 @@ void checkPlainText(const TextScreen& screen, std::string_view line, int startRo
     require(screen.cursorColumn() == std::min(column + 1, screenColumns));
 }
 
-void checkScreen(const TextScreen& screen, const Row& statusRow, const TextColour& colour) {
+void checkScreen(const ViewerSession& session, const TextScreen& screen, const Row& statusRow, const TextColour& colour) {
     require(screen.windowTop() == 1 && screen.windowBottom() == windowBottom);
     require(screen.cursorRow() >= 1 && screen.cursorRow() <= windowBottom);
     require(screen.cursorColumn() >= 1 && screen.cursorColumn() <= screenColumns);
@@ -67,6 +69,7 @@ void checkScreen(const TextScreen& screen, const Row& statusRow, const TextColou
 
     require(colour.foreground >= 0 && colour.foreground <= 31);
     require(colour.background >= 0 && colour.background <= 7);
+    const ScrollState& scrolling = session.scrolling;
     require(scrolling.lineDelay >= 0 && scrolling.lineDelay <= 24000 && scrolling.lineDelay % 3000 == 0);
 }
 }  // namespace
@@ -94,38 +97,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < answerCount && !input.empty(); ++i, input.remove_prefix(1))
         fuzzHost.keyboard.answers.push_back(fuzzing::keyFromByte(static_cast<unsigned char>(input[0])));
 
-    scrolling = ScrollState{};
-    pager = PagerState{};
-    console = ConsoleState{};
+    auto fresh = std::make_unique<ViewerSession>(fuzzHost.host);
+    ViewerSession& session = *fresh;
+    DriverState& driver = session.driver;
+    PagerState& pager = session.pager;
     driver.substitutionOn = (settings & 1) != 0;
     driver.viewerScreen.rows = screenRows;
 
     // The page set-up of the pager: the bar, then the window above it.
-    pc::moveTo(screenRows, 1);
-    pc::setColour(0, 7);
-    pc::print(statusBar);
-    pc::setTextWindow(1, windowBottom);
-    pc::setColour(7, 0);
-    const Row statusRow = pc::screen().row(screenRows);
-    Interpreter interpreter(pc::screen(), pagerLineHost(), driver.substitutionOn, lineDialects[dialect]);
+    pc::moveTo(session.host, screenRows, 1);
+    pc::setColour(session.host, 0, 7);
+    pc::print(session.host, statusBar);
+    pc::setTextWindow(session.host, 1, windowBottom);
+    pc::setColour(session.host, 7, 0);
+    const Row statusRow = pc::screen(session.host).row(screenRows);
+    PagerLineHost lineHost(session);
+    Interpreter interpreter(pc::screen(session.host), lineHost, driver.substitutionOn, lineDialects[dialect]);
 
     for (;;) {
         std::size_t end = input.find('\r');
         std::string line = asFetched(input.substr(0, end));
-        const TextScreen& screen = pc::screen();
+        const TextScreen& screen = pc::screen(session.host);
         int row = screen.cursorRow();
         int column = screen.cursorColumn();
         std::uint8_t attribute = makeAttribute(screen.foreground(), screen.background());
         TextColour colour = interpreter.textColour;
         interpreter.renderLine(line);
-        lineShown(pager.nonstopMode, pager.stopRequested);
-        checkScreen(screen, statusRow, interpreter.textColour);
+        lineShown(session, pager.nonstopMode, pager.stopRequested);
+        checkScreen(session, screen, statusRow, interpreter.textColour);
         if (line.find_first_of(leadBytes[dialect]) == std::string::npos) {
             checkPlainText(screen, line, row, column, attribute);
             require(interpreter.textColour == colour);
         }
-        pc::lineEnd();
-        checkScreen(pc::screen(), statusRow, interpreter.textColour);
+        pc::lineEnd(session.host);
+        checkScreen(session, pc::screen(session.host), statusRow, interpreter.textColour);
         if (end == std::string_view::npos) break;
         input.remove_prefix(end + 1);
     }

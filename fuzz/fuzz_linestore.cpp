@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "fuzz/FuzzHost.h"
 #include "linestore/MemoryArray.h"
 #include "tests/linestore/StoreTwins.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/Loader.h"
 
 using fuzzing::require;
@@ -74,11 +76,12 @@ void runFile(std::string_view input) {
     std::size_t limit = limitChoice < 200 ? std::string::npos : limitChoice - 200u;
 
     fuzzing::FuzzHost fuzzHost;
-    storeTable = StoreTable{};
-    errors = ErrorState{};
-    loader = LoaderState{};
+    auto fresh = std::make_unique<ViewerSession>(fuzzHost.host);
+    ViewerSession& session = *fresh;
+    ErrorState& errors = session.errors;
+    LoaderState& loader = session.loader;
     loader.longestLine = earlierLongest;  // as left by an earlier, wider file
-    openLineStore();
+    openLineStore(session);
     require(errors.resultCode == 0);
 
     const std::vector<std::string> expected = linesByTheRules(file, limit);
@@ -86,7 +89,7 @@ void runFile(std::string_view input) {
 
     LineSplitter splitter;
     splitter.lineLimit = limit;
-    const LineSink store = [](std::string_view line) { storeLine(line); };
+    const LineSink store = [&session](std::string_view line) { storeLine(session, line); };
     errors.elementNumber = 1;
     try {
         for (std::size_t at = 0; at < file.size(); at += chunk) splitDisplayBytes(splitter, file.substr(at, chunk), store);
@@ -106,12 +109,12 @@ void runFile(std::string_view input) {
 
     for (int n = 1; n <= loader.lineCount; ++n) {
         const std::string& line = expected[static_cast<std::size_t>(n - 1)];
-        require(fetchLine(n) == trimmedWithBlank(line));
+        require(fetchLine(session, n) == trimmedWithBlank(line));
         require(errors.resultCode == 0 && errors.elementNumber == n);
         std::string exact(line.size(), '#');
         int copied = -1;
         int result = -1;
-        getElement(copied, errors.lineStoreNumber, n, exact, result);
+        getElement(session.storeTable, copied, errors.lineStoreNumber, n, exact, result);
         require(result == 0 && exact == line && static_cast<std::size_t>(copied) == line.size());
     }
 }
@@ -122,6 +125,7 @@ constexpr std::int32_t largestSize = 1048575;
 constexpr std::size_t fullBlockCapacity = 65525;
 
 struct ModelStore {
+    StoreTable* table = nullptr;  // the real store table the model is checked against
     int number = 0;
     bool open = false;
     int count = 0;
@@ -166,7 +170,7 @@ void checkOpen(ModelStore& model, std::int32_t size, int count) {
     std::int32_t sizeAfter = size;
     int expected = expectedOpen(model, size, count, sizeAfter);
     int result = -2;
-    storeControl(openInDosMemory, model.number, size, count, result);
+    storeControl(*model.table, openInDosMemory, model.number, size, count, result);
     require(result == expected);
     if (expected == 0 || expected == 7) require(size == sizeAfter);
 }
@@ -236,7 +240,7 @@ void checkPut(FuzzedDataProvider& in, ModelStore& model, std::uint32_t serial) {
     int index = pickIndex(in, model);
     std::string text = textOf(pickLength(in, model), serial);
     int result = -2;
-    putElement(storeNumber, index, text, result);
+    putElement(*model.table, storeNumber, index, text, result);
     if (!storeUsable(model, storeNumber)) {
         require(result == 3);
         return;
@@ -270,7 +274,7 @@ void checkGet(const ModelStore& model, int storeNumber, int index, std::size_t w
     std::string buffer(width, '\x01');
     int copied = -2;
     int result = -2;
-    getElement(copied, storeNumber, index, buffer, result);
+    getElement(*model.table, copied, storeNumber, index, buffer, result);
     require(buffer.size() == width);
     if (!storeUsable(model, storeNumber)) {
         require(result == 3);
@@ -319,8 +323,9 @@ int pickCount(FuzzedDataProvider& in) {
 
 void runStore(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    storeTable = StoreTable{};
+    auto table = std::make_unique<StoreTable>();
     ModelStore model;
+    model.table = table.get();
     model.number = in.ConsumeIntegralInRange(0, 19);
     int count = pickCount(in);
     checkOpen(model, pickSize(in, count), count);
@@ -340,9 +345,9 @@ void runStore(const std::uint8_t* data, std::size_t size) {
             std::int32_t sizeIn = 1000;
             int result = -2;
             if (in.ConsumeBool()) {
-                storeControl(in.ConsumeIntegralInRange(-3, 3) * 2, model.number, sizeIn, model.count, result);
+                storeControl(*model.table, in.ConsumeIntegralInRange(-3, 3) * 2, model.number, sizeIn, model.count, result);
             } else {
-                storeControl(openInDosMemory, in.ConsumeBool() ? -1 : 20, sizeIn, model.count, result);
+                storeControl(*model.table, openInDosMemory, in.ConsumeBool() ? -1 : 20, sizeIn, model.count, result);
             }
             require(result == -1 && sizeIn == 1000);
             break;

@@ -14,6 +14,7 @@
 #include "check/CheckFile.h"
 #include "check/OtherDialect.h"
 #include "codes/Sauce.h"
+#include "convert/ViewerDialects.h"
 #include "export/PageStream.h"
 #include "gallery/SiteText.h"
 #include "viewer/ProgramVersion.h"
@@ -69,7 +70,7 @@ void viewerPages(RenderedFile& file, const RenderSettings& settings, ViewerTurn&
         if (back >= 0) ::close(back);
         return;
     }
-    PageSource source{"*.*", {file.hostName}, settings.statusRow, false};
+    PageSource source{"*.*", {file.hostName}, settings.statusRow, false, viewerDialectReader(settings.dialect)};
     PageRunEnd end = streamPages(source, [&](const PageOut& out) { file.pages.push_back(out.page); });
     if (::fchdir(back) != 0) file.failure = std::strerror(errno);
     ::close(back);

@@ -12,7 +12,7 @@ namespace {
 constexpr char blank = ' ';
 
 // The open store of that number, or null (result 3).
-StoreDescriptor* openStore(int storeNumber) {
+StoreDescriptor* openStore(StoreTable& storeTable, int storeNumber) {
     if (storeNumber < 0 || storeNumber >= storeTableSize) return nullptr;
     StoreDescriptor& store = storeTable.stores[storeNumber];
     return store.elementSlots == 0 ? nullptr : &store;
@@ -22,8 +22,8 @@ bool validIndex(const StoreDescriptor& store, int index) { return index >= 0 && 
 
 // The open store that holds element `index`, or null with result 3 (no such
 // open store) or 8 (no such element).
-StoreDescriptor* checkedStore(int storeNumber, int index, int& result) {
-    StoreDescriptor* store = openStore(storeNumber);
+StoreDescriptor* checkedStore(StoreTable& storeTable, int storeNumber, int index, int& result) {
+    StoreDescriptor* store = openStore(storeTable, storeNumber);
     if (!store) {
         result = 3;
     } else if (!validIndex(*store, index)) {
@@ -60,8 +60,8 @@ void placeText(StoreDescriptor& store, int number, std::size_t index, std::strin
 }
 }  // namespace
 
-void putElement(int storeNumber, int index, std::string_view text, int& result) noexcept {
-    StoreDescriptor* store = checkedStore(storeNumber, index, result);
+void putElement(StoreTable& storeTable, int storeNumber, int index, std::string_view text, int& result) noexcept {
+    StoreDescriptor* store = checkedStore(storeTable, storeNumber, index, result);
     if (!store) return;
     store->memoryCurrent = false;
     std::size_t element = static_cast<std::size_t>(index);
@@ -81,8 +81,8 @@ void putElement(int storeNumber, int index, std::string_view text, int& result) 
     result = 0;
 }
 
-void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept {
-    StoreDescriptor* store = checkedStore(storeNumber, index, result);
+void getElement(StoreTable& storeTable, int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept {
+    StoreDescriptor* store = checkedStore(storeTable, storeNumber, index, result);
     if (!store) return;
     const ElementPlace& place = store->places[static_cast<std::size_t>(index)];
     std::size_t width = buffer.size();

@@ -49,23 +49,22 @@ struct StoreTable {
     std::size_t memoryAvailable = std::numeric_limits<std::size_t>::max();
 };
 
-extern StoreTable storeTable;
-
+// Every operation works on the table of one run, given first.
 // action, store number, size (in: bytes wanted; out: free bytes for text
 // after an open, the paragraphs the host could still give after a refusal),
 // count (the highest element index), result.
-void storeControl(int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept;
+void storeControl(StoreTable& storeTable, int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept;
 
 // Replaces the text of one element; an empty text empties it.
-void putElement(int storeNumber, int index, std::string_view text, int& result) noexcept;
+void putElement(StoreTable& storeTable, int storeNumber, int index, std::string_view text, int& result) noexcept;
 
 // Copies the element's text into the front of `buffer`, blank-padding the
 // rest, without changing the buffer's length. copiedLength is the number of
 // bytes written, or the stored length when the buffer is empty.
-void getElement(int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept;
+void getElement(StoreTable& storeTable, int& copiedLength, int storeNumber, int index, std::string& buffer, int& result) noexcept;
 
 // The store's whole memory, read-only, for checking its layout byte by byte;
 // empty while the store has no memory. What lies beyond a block's first
 // free byte, and between the cleared index area and block 0, is left over
 // and not part of the layout.
-std::span<const std::uint8_t> lineStoreBytes(int storeNumber);
+std::span<const std::uint8_t> lineStoreBytes(StoreTable& storeTable, int storeNumber);

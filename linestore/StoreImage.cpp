@@ -34,7 +34,7 @@ void writeImage(StoreDescriptor& store) {
 }
 }  // namespace
 
-std::span<const std::uint8_t> lineStoreBytes(int storeNumber) {
+std::span<const std::uint8_t> lineStoreBytes(StoreTable& storeTable, int storeNumber) {
     if (storeNumber < 0 || storeNumber >= storeTableSize) return {};
     StoreDescriptor& store = storeTable.stores[storeNumber];
     if (store.elementSlots != 0 && !store.memoryCurrent) {

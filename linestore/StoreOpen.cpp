@@ -6,22 +6,20 @@
 #include "linestore/BlockChain.h"
 #include "linestore/MemoryArray.h"
 
-StoreTable storeTable;
-
 namespace {
 constexpr std::uint32_t mostParagraphs = (highestStoreSize + paragraphSize - 1) / paragraphSize;
 
-std::int32_t paragraphsStillAvailable() {
+std::int32_t paragraphsStillAvailable(const StoreTable& storeTable) {
     return static_cast<std::int32_t>(std::min<std::size_t>(storeTable.memoryAvailable / paragraphSize, mostParagraphs));
 }
 
 // Stands in for the DOS allocation: true with the area of `paragraphs` held,
 // else false with nothing held and `size` set to the paragraphs the host
 // could still give (0 when the host itself ran out, as nothing is known then).
-bool obtainMemory(StoreDescriptor& store, std::uint32_t paragraphs, std::int32_t& size) {
+bool obtainMemory(StoreTable& storeTable, StoreDescriptor& store, std::uint32_t paragraphs, std::int32_t& size) {
     std::size_t bytes = paragraphs * paragraphSize;
     if (bytes > storeTable.memoryAvailable) {
-        size = paragraphsStillAvailable();
+        size = paragraphsStillAvailable(storeTable);
         return false;
     }
     // The windows are as many as the blocks that the memory could be cut
@@ -42,7 +40,7 @@ bool obtainMemory(StoreDescriptor& store, std::uint32_t paragraphs, std::int32_t
 }
 }  // namespace
 
-void storeControl(int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept {
+void storeControl(StoreTable& storeTable, int action, int storeNumber, std::int32_t& size, int count, int& result) noexcept {
     if (action != openInDosMemory) {
         result = -1;
         return;
@@ -58,13 +56,13 @@ void storeControl(int action, int storeNumber, std::int32_t& size, int count, in
     StoreDescriptor& store = storeTable.stores[storeNumber];
     if (size < 0 || size > highestStoreSize) {
         // More than a store can address: refused like memory the host lacks.
-        size = paragraphsStillAvailable();
+        size = paragraphsStillAvailable(storeTable);
         result = 1;
         return;
     }
     auto paragraphs = static_cast<std::uint32_t>((static_cast<std::size_t>(size) + paragraphSize - 1) / paragraphSize);
     if (store.memoryParagraphs == 0) {
-        if (!obtainMemory(store, paragraphs, size)) {
+        if (!obtainMemory(storeTable, store, paragraphs, size)) {
             result = 1;
             return;
         }

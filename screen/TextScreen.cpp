@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/host/RunTime.h"
+#include "screen/RunTimeFailure.h"
 
 TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows, 1))) {
     order_.resize(rows_.size());

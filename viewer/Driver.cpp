@@ -12,8 +12,7 @@
 #include "platform/host/LetterCase.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
-
-DriverState driver;
+#include "viewer/ViewerSession.h"
 
 namespace {
 std::string trimmed(std::string_view text) {
@@ -28,122 +27,122 @@ std::string withoutTrailingBlanks(std::string_view text) {
     return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
 }
 
-bool isRefusedType(std::string_view ext) { return driver.refusedTypes.find(ext) != std::string::npos; }
+bool isRefusedType(const ViewerSession& session, std::string_view ext) { return session.driver.refusedTypes.find(ext) != std::string::npos; }
 
-[[noreturn]] void syntaxExit() {
-    pc::lineEnd();
-    pc::print(syntaxText);
-    pc::lineEnd();
-    pc::lineEnd();
+[[noreturn]] void syntaxExit(ViewerSession& session) {
+    pc::lineEnd(session.host);
+    pc::print(session.host, syntaxText);
+    pc::lineEnd(session.host);
+    pc::lineEnd(session.host);
     throw ProgramEnd{};
 }
 
-[[noreturn]] void badFilenameExit() {
-    errors.fatalMessage = driver.filePattern + " - bad filename.";
-    fatalMessageExit();
+[[noreturn]] void badFilenameExit(ViewerSession& session) {
+    session.errors.fatalMessage = session.driver.filePattern + " - bad filename.";
+    fatalMessageExit(session);
 }
 
-void showExitMessage(int row, const std::string& text) {
-    pc::moveToRow(row);
+void showExitMessage(ViewerSession& session, int row, const std::string& text) {
+    pc::moveToRow(session.host, row);
     int foreground = 15;
     int background = 0;
-    setUiColours(foreground, background);
-    console.messageText = text;
-    showMessage();
+    setUiColours(session, foreground, background);
+    session.console.messageText = text;
+    showMessage(session);
 }
 
-[[noreturn]] void unacceptableTypeExit() {
-    showExitMessage(12, driver.filePattern + " is an unacceptable file type.");
-    showExitMessage(14, "DOS Wildcards '?' and '*' are acceptable on command line");
-    timedWait(1);
-    showExitMessage(driver.viewerScreen.rows - 4, "TINTSHOW terminated - no files processed.");
-    timedWait(3);
-    terminateProgram();
+[[noreturn]] void unacceptableTypeExit(ViewerSession& session) {
+    showExitMessage(session, 12, session.driver.filePattern + " is an unacceptable file type.");
+    showExitMessage(session, 14, "DOS Wildcards '?' and '*' are acceptable on command line");
+    timedWait(session, 1);
+    showExitMessage(session, session.driver.viewerScreen.rows - 4, "TINTSHOW terminated - no files processed.");
+    timedWait(session, 3);
+    terminateProgram(session);
 }
 
 }  // namespace
 
-void startUp() {
-    detectVideo(driver.viewerScreen);
-    installErrorTrap();
-    openLineStore();
-    driver.refusedTypes = std::string(refusedTypeList);
+void startUp(ViewerSession& session) {
+    detectVideo(session.host, session.driver.viewerScreen);
+    installErrorTrap(session);
+    openLineStore(session);
+    session.driver.refusedTypes = std::string(refusedTypeList);
 }
 
-void showBanner() {
-    pc::clearScreen();
-    pc::setColour(0, 7);
+void showBanner(ViewerSession& session) {
+    pc::clearScreen(session.host);
+    pc::setColour(session.host, 0, 7);
     for (std::string_view line : bannerLines) {
-        pc::print(line);
-        pc::lineEnd();
+        pc::print(session.host, line);
+        pc::lineEnd(session.host);
     }
 }
 
-void readCommandLine(const std::string& argumentText) {
-    driver.filePattern = trimmed(upperCaseLetters(argumentText));
-    driver.substitutionOn = true;
-    std::size_t marker = driver.filePattern.find("/N");
+void readCommandLine(ViewerSession& session, const std::string& argumentText) {
+    session.driver.filePattern = trimmed(upperCaseLetters(argumentText));
+    session.driver.substitutionOn = true;
+    std::size_t marker = session.driver.filePattern.find("/N");
     // At position 1 or 2 the marker is part of the pattern, not the switch.
     if (marker != std::string::npos && marker >= 2) {
-        driver.substitutionOn = false;
-        driver.filePattern = withoutTrailingBlanks(std::string_view(driver.filePattern).substr(0, marker));
+        session.driver.substitutionOn = false;
+        session.driver.filePattern = withoutTrailingBlanks(std::string_view(session.driver.filePattern).substr(0, marker));
     }
-    pc::setColour(15, 0);
+    pc::setColour(session.host, 15, 0);
 }
 
-void validateCommandLine() {
-    const std::string& pattern = driver.filePattern;
-    if (pattern.empty()) syntaxExit();
-    if (pattern.find(' ') != std::string::npos) badFilenameExit();
-    if (pattern.find(',') != std::string::npos) badFilenameExit();
+void validateCommandLine(ViewerSession& session) {
+    const std::string& pattern = session.driver.filePattern;
+    if (pattern.empty()) syntaxExit(session);
+    if (pattern.find(' ') != std::string::npos) badFilenameExit(session);
+    if (pattern.find(',') != std::string::npos) badFilenameExit(session);
     std::size_t dot = pattern.find('.');
-    if (dot != std::string::npos && pattern.size() > dot + 1 && isRefusedType(std::string_view(pattern).substr(dot)))
-        unacceptableTypeExit();
+    if (dot != std::string::npos && pattern.size() > dot + 1 && isRefusedType(session, std::string_view(pattern).substr(dot)))
+        unacceptableTypeExit(session);
 }
 
-void listMatchingFiles(const std::vector<std::string>& shellNames) {
+void listMatchingFiles(ViewerSession& session, const std::vector<std::string>& shellNames) {
     // The banner is on the terminal while a large directory is read.
-    pc::present();
-    buildFileList(driver.filePattern, shellNames);
-    if (fileList.matchCount == 0) terminateProgram();
-    pc::lineEnd();
-    if (fileList.matchCount == 1) {
-        timedWait(2);
+    pc::present(session.host);
+    buildFileList(session, session.driver.filePattern, shellNames);
+    if (session.fileList.matchCount == 0) terminateProgram(session);
+    pc::lineEnd(session.host);
+    if (session.fileList.matchCount == 1) {
+        timedWait(session, 2);
     } else {
-        pc::print(numberText(fileList.matchCount) + " files match " + driver.filePattern);
-        pc::lineEnd();
+        pc::print(session.host, numberText(session.fileList.matchCount) + " files match " + session.driver.filePattern);
+        pc::lineEnd(session.host);
     }
 }
 
-void findDirPrefix() { driver.dirPrefix = directoryPrefix(driver.filePattern); }
+void findDirPrefix(ViewerSession& session) { session.driver.dirPrefix = directoryPrefix(session.driver.filePattern); }
 
-void showListedFiles() {
-    for (driver.listIndex = 0; driver.listIndex <= fileList.matchCount; ++driver.listIndex) {
-        auto index = static_cast<std::size_t>(driver.listIndex);
-        const std::string& hostName = fileList.hostNames[index];
-        if (hostName.empty() || !listedNameShown(fileList.list[index], driver.refusedTypes)) continue;
+void showListedFiles(ViewerSession& session) {
+    for (session.driver.listIndex = 0; session.driver.listIndex <= session.fileList.matchCount; ++session.driver.listIndex) {
+        auto index = static_cast<std::size_t>(session.driver.listIndex);
+        const std::string& hostName = session.fileList.hostNames[index];
+        if (hostName.empty() || !listedNameShown(session.fileList.list[index], session.driver.refusedTypes)) continue;
         // Shown as DOS shows the name, opened by the host's own name.
-        currentFile = driver.dirPrefix + upperCaseLetters(hostName);
-        currentHostFile = listedHostPath(driver.listIndex);
-        if (driver.listIndex == fileList.matchCount) driver.lastFile = true;
-        loadDisplayFile();
-        showFile();
-        if (pager.quitRequested) break;
+        session.currentFile = session.driver.dirPrefix + upperCaseLetters(hostName);
+        session.currentHostFile = listedHostPath(session.fileList, session.driver.listIndex);
+        if (session.driver.listIndex == session.fileList.matchCount) session.driver.lastFile = true;
+        loadDisplayFile(session);
+        showFile(session);
+        if (session.pager.quitRequested) break;
     }
 }
 
-void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames,
+void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames,
                const ViewSettings& settings) {
-    driver.settings = settings;
-    runTrapped([&] {
-        startUp();
-        showBanner();
-        readCommandLine(argumentText);
-        validateCommandLine();
-        listMatchingFiles(shellNames);
-        findDirPrefix();
-        showListedFiles();
-        terminateProgram();
+    session.driver.settings = settings;
+    runTrapped(session, [&] {
+        startUp(session);
+        showBanner(session);
+        readCommandLine(session, argumentText);
+        validateCommandLine(session);
+        listMatchingFiles(session, shellNames);
+        findDirPrefix(session);
+        showListedFiles(session);
+        terminateProgram(session);
     });
     // runTrapped returns only if its body did, and the body never does.
     throw ProgramEnd{};

@@ -28,7 +28,7 @@ struct DriverState {
     ViewSettings settings;       // kept for the whole run
 };
 
-extern DriverState driver;
+struct ViewerSession;
 
 constexpr std::string_view bannerLines[4] = {
     "                                                ",  // 48 blanks
@@ -45,14 +45,14 @@ constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 // name, pattern and switch separated by blanks as typed). When the
 // shell expanded the pattern, `shellNames` holds the names it gave.
 // Never returns: every way out throws ProgramEnd.
-[[noreturn]] void runViewer(const std::string& argumentText, const std::vector<std::string>& shellNames = {},
+[[noreturn]] void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});
 
 // The pieces of the run, in the order runViewer takes them.
-void startUp();
-void showBanner();
-void readCommandLine(const std::string& argumentText);
-void validateCommandLine();
-void listMatchingFiles(const std::vector<std::string>& shellNames);
-void findDirPrefix();
-void showListedFiles();
+void startUp(ViewerSession& session);
+void showBanner(ViewerSession& session);
+void readCommandLine(ViewerSession& session, const std::string& argumentText);
+void validateCommandLine(ViewerSession& session);
+void listMatchingFiles(ViewerSession& session, const std::vector<std::string>& shellNames);
+void findDirPrefix(ViewerSession& session);
+void showListedFiles(ViewerSession& session);

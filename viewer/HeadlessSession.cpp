@@ -1,13 +1,15 @@
 // The headless session: host wiring and the record of waits.
 #include "viewer/HeadlessSession.h"
 
+#include <memory>
+
 #include "platform/host/RecordingPresenter.h"
 #include "platform/host/RunTime.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "platform/host/SteppingClock.h"
-#include "viewer/Loader.h"
+#include "viewer/ViewerSession.h"
 
-HeadlessRun runHeadless(const std::function<void()>& program, const HeadlessScript& script,
+HeadlessRun runHeadless(const std::function<void(ViewerSession&)>& program, const HeadlessScript& script,
                         const WaitObserver& observer) {
     SteppingClock clock;
     clock.now = std::chrono::nanoseconds{0};
@@ -17,29 +19,27 @@ HeadlessRun runHeadless(const std::function<void()>& program, const HeadlessScri
     for (auto [at, key] : script.typed) keyboard.pressAt(at, key);
     keyboard.otherwise = script.otherwise;
     RecordingPresenter presenter;
+    Host host(script.rows, &presenter, &keyboard, &clock);
+    host.showsColour = script.colour;
+    // The session is large (the line store's tables): never on a thread's stack.
+    auto session = std::make_unique<ViewerSession>(host, script.dialects);
     HeadlessRun run;
     keyboard.onWait = [&] {
-        WaitedScreen wait{pager.waitingFor, currentFile, pager.currentLine, host().screen};
+        WaitedScreen wait{session->pager.waitingFor, session->currentFile, session->pager.currentLine, host.screen};
         if (observer) {
             observer(wait);
         } else {
             run.waits.push_back(std::move(wait));
         }
     };
-    installHost(script.rows, &presenter, &keyboard, &clock);
-    host().showsColour = script.colour;
     try {
-        program();
+        program(*session);
     } catch (const ProgramEnd&) {
     } catch (const ScriptEnded&) {
         run.scriptEnded = true;
-    } catch (...) {
-        installHost(script.rows, nullptr, nullptr, nullptr);
-        throw;
     }
-    run.last = host().screen;
+    run.last = host.screen;
     run.clock = clock.now;
     run.bells = presenter.bells;
-    installHost(script.rows, nullptr, nullptr, nullptr);
     return run;
 }

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "viewer/Loader.h"
 #include "viewer/Pager.h"
+
+struct ViewerSession;
 
 struct HeadlessScript {
     int rows = 25;
@@ -27,6 +30,8 @@ struct HeadlessScript {
     // The answer to every wait after `answers` are used up; without one,
     // the run ends at the first wait the script cannot answer.
     std::optional<Key> otherwise;
+    // The session's reader of other dialects (none: every file is our own).
+    DialectReader dialects;
 };
 
 // One wait for a key: the screen as the program showed it when it began to
@@ -51,8 +56,8 @@ struct HeadlessRun {
 
 using WaitObserver = std::function<void(const WaitedScreen&)>;
 
-// Runs the program (for example the viewer for one command line) headless
-// and gives what it showed. With an observer, each wait goes to it as it
-// happens and none is kept. The host is empty again when this returns.
-HeadlessRun runHeadless(const std::function<void()>& program, const HeadlessScript& script,
+// Runs the program (for example the viewer for one command line) headless,
+// in a session of its own, and gives what it showed. With an observer, each
+// wait goes to it as it happens and none is kept.
+HeadlessRun runHeadless(const std::function<void(ViewerSession&)>& program, const HeadlessScript& script,
                         const WaitObserver& observer = {});

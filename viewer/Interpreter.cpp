@@ -18,7 +18,7 @@ Interpreter::Interpreter(TextScreen& screen, LineHost& host, bool substitution, 
 }
 
 void Interpreter::renderLine(std::string_view line) {
-    if (pace_) pace_->start(pc::monotonic());
+    if (pace_) pace_->start(pc::monotonic(*paceHost_));
     if (otherScanner_) [[unlikely]] {
         applyOther(line);
     } else {
@@ -39,7 +39,7 @@ void Interpreter::renderLine(std::string_view line) {
 
 void Interpreter::write(std::string_view text) {
     if (pace_) {
-        writePaced(screen_, *pace_, text);
+        writePaced(*paceHost_, screen_, *pace_, text);
     } else {
         screen_.write(text);
     }
@@ -48,7 +48,7 @@ void Interpreter::write(std::string_view text) {
 void Interpreter::arrive(int bytes) {
     if (!pace_) return;
     pace_->count(bytes);
-    waitForLine(*pace_);
+    waitForLine(*paceHost_, *pace_);
 }
 
 void Interpreter::apply(std::string_view line, const codes::Token& token) {
@@ -89,7 +89,7 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
                     arrive(0);
                     host_.prompt(token.control);
                     // The rest of the line goes out once the prompt is answered.
-                    if (pace_) pace_->start(pc::monotonic());
+                    if (pace_) pace_->start(pc::monotonic(*paceHost_));
                     break;
                 case codes::Control::bell:
                     arrive(1);

@@ -60,9 +60,12 @@ public:
 
     TextColour textColour;  // set by each valid colour code
 
-    // Shows the text at a modem's pace (nullptr: at once). The screen must
-    // be the one the host presents.
-    void setPace(LinePace* pace) { pace_ = pace; }
+    // Shows the text at a modem's pace (nullptr: at once), on the clock and
+    // presenter of `host`, whose screen must be the one drawn on.
+    void setPace(LinePace* pace, Host& host) {
+        pace_ = pace;
+        paceHost_ = &host;
+    }
 
 private:
     void applyOther(std::string_view line);
@@ -71,6 +74,7 @@ private:
     // Bytes sent that show nothing themselves; returns once they have arrived.
     void arrive(int bytes);
     LinePace* pace_ = nullptr;
+    Host* paceHost_ = nullptr;
     TextScreen& screen_;
     LineHost& host_;
     codes::WildcatScanner scanner_;

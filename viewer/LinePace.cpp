@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/host/Host.h"
 
 int colourBytes(std::uint8_t attribute) {
     int bytes = 10;  // ESC [ 0 ; 3 f ; 4 b m
@@ -21,27 +20,27 @@ std::size_t LinePace::arrivedBy(std::chrono::nanoseconds now, std::size_t wanted
     return static_cast<std::size_t>(std::min<std::int64_t>(ready, static_cast<std::int64_t>(wanted)));
 }
 
-void writePaced(TextScreen& screen, LinePace& pace, std::string_view text) {
+void writePaced(Host& host, TextScreen& screen, LinePace& pace, std::string_view text) {
     if (!pace.paced()) {
         screen.write(text);
         return;
     }
     while (!text.empty()) {
-        std::chrono::nanoseconds now = pc::monotonic();
+        std::chrono::nanoseconds now = pc::monotonic(host);
         std::size_t ready = pace.arrivedBy(now, text.size());
         if (ready == 0) {
-            pc::sleepFor(std::max<std::chrono::nanoseconds>(pace.nextArrival() - now, shortestFrame));
+            pc::sleepFor(host, std::max<std::chrono::nanoseconds>(pace.nextArrival() - now, shortestFrame));
             continue;
         }
         screen.write(text.substr(0, ready));
         pace.count(static_cast<std::int64_t>(ready));
         text.remove_prefix(ready);
-        pc::present();
+        pc::present(host);
     }
 }
 
-void waitForLine(const LinePace& pace) {
+void waitForLine(Host& host, const LinePace& pace) {
     if (!pace.paced()) return;
-    std::chrono::nanoseconds left = pace.allArrived() - pc::monotonic();
-    if (left > std::chrono::nanoseconds::zero()) pc::sleepFor(left);
+    std::chrono::nanoseconds left = pace.allArrived() - pc::monotonic(host);
+    if (left > std::chrono::nanoseconds::zero()) pc::sleepFor(host, left);
 }

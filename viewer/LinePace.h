@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/TextScreen.h"
+#include "platform/host/Host.h"
 
 constexpr int slowestBaud = 300;
 constexpr int fastestBaud = 115200;
@@ -73,6 +73,6 @@ constexpr std::chrono::milliseconds shortestFrame{4};
 
 // Writes text at the screen's cursor byte by byte as it arrives, presenting
 // the host's screen as it changes; unpaced, writes it at once.
-void writePaced(TextScreen& screen, LinePace& pace, std::string_view text);
+void writePaced(Host& host, TextScreen& screen, LinePace& pace, std::string_view text);
 // Waits until every byte counted has arrived.
-void waitForLine(const LinePace& pace);
+void waitForLine(Host& host, const LinePace& pace);

@@ -12,65 +12,58 @@
 #include "platform/host/Host.h"
 #include "platform/host/HostFiles.h"
 #include "platform/host/Interrupts.h"
-
-LoaderState loader;
-std::string currentFile;
-std::string currentHostFile;
+#include "viewer/ViewerSession.h"
 
 namespace {
 constexpr std::size_t readBlockSize = 65536;
 
 struct OpenFile {
+    OpenFiles& files;
     int handle;
-    explicit OpenFile(int h) : handle(h) {}
+    OpenFile(OpenFiles& table, int h) : files(table), handle(h) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { closeFile(handle); }
+    ~OpenFile() { closeFile(files, handle); }
 };
 
 // Whether the line being read already cannot be stored, whatever follows
 // it: too long for a data block, or past the last line the store can
 // number. Storing it at once gives the same report as at its end.
-bool lineIsRefused(const LineSplitter& splitter) {
+bool lineIsRefused(const ViewerSession& session, const LineSplitter& splitter) {
     if (!splitter.lineStarted) return false;
-    return splitter.line.size() >= keptLineLength || errors.elementNumber > lineStoreCapacity;
+    return splitter.line.size() >= keptLineLength || session.errors.elementNumber > lineStoreCapacity;
 }
 }  // namespace
 
-void openLineStore() {
-    errors.lineStoreNumber = 1;
-    errors.elementNumber = lineStoreCapacity;
+void openLineStore(ViewerSession& session) {
+    session.errors.lineStoreNumber = 1;
+    session.errors.elementNumber = lineStoreCapacity;
     std::int32_t size = lineStoreBudget;
-    storeControl(openInDosMemory, errors.lineStoreNumber, size, lineStoreCapacity, errors.resultCode);
+    storeControl(session.storeTable, openInDosMemory, session.errors.lineStoreNumber, size, lineStoreCapacity, session.errors.resultCode);
     // At start-up the store holds no memory yet, so 1 can only mean that
     // the host would not give the area.
-    if (errors.resultCode == 1) {
-        pc::moveTo(22, 30);
-        pc::print("Unable to use Setmem");
-        pc::lineEnd();
-        terminateProgram();
+    if (session.errors.resultCode == 1) {
+        pc::moveTo(session.host, 22, 30);
+        pc::print(session.host, "Unable to use Setmem");
+        pc::lineEnd(session.host);
+        terminateProgram(session);
     }
-    if (errors.resultCode != 0) errorReport();
+    if (session.errors.resultCode != 0) errorReport(session);
 }
 
 namespace {
 // Stores one line as line errors.elementNumber and moves on; false, with
 // the store's result in errors.resultCode, when the store refuses it.
-bool keepLine(std::string_view text) {
+bool keepLine(ViewerSession& session, std::string_view text) {
     int length = static_cast<int>(text.size());
-    if (length > loader.longestLine) loader.longestLine = length;
-    putElement(errors.lineStoreNumber, errors.elementNumber, text, errors.resultCode);
-    if (errors.resultCode != 0) return false;
-    ++errors.elementNumber;
+    if (length > session.loader.longestLine) session.loader.longestLine = length;
+    putElement(session.storeTable, session.errors.lineStoreNumber, session.errors.elementNumber, text, session.errors.resultCode);
+    if (session.errors.resultCode != 0) return false;
+    ++session.errors.elementNumber;
     return true;
 }
 
-DialectReader& dialectReader() {
-    static DialectReader reader;
-    return reader;
-}
-
-void readRest(int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+void readRest(ViewerSession& session, int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
     while (!splitter.fileEnded) {
         // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
         // the load between two blocks.
@@ -79,14 +72,14 @@ void readRest(int handle, LineSplitter& splitter, std::string& block, const Line
         if (got == 0) break;
         splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
         // The failure is certain: nothing after this line is read.
-        if (lineIsRefused(splitter)) break;
+        if (lineIsRefused(session, splitter)) break;
     }
 }
 
 // With a reader of other dialects, the whole file first, up to what the
 // store could ever hold; a larger one is read as this program's own and
 // fails in the store as it would.
-void readThroughDialect(int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+void readThroughDialect(ViewerSession& session, int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
     std::string whole;
     // Room for all of it at once: no copies as it grows.
     whole.reserve(std::min(fileSize(handle), wholeFileLimit + readBlockSize));
@@ -96,26 +89,31 @@ void readThroughDialect(int handle, LineSplitter& splitter, std::string& block, 
         got = readBytes(handle, block.data(), block.size());
         whole.append(block.data(), got);
     } while (got > 0 && whole.size() <= wholeFileLimit);
-    DialectRead read = whole.size() <= wholeFileLimit ? dialectReader()(currentFile, whole) : DialectRead{};
-    loader.dialect = read.lines;
+    DialectRead read;
+    if (whole.size() <= wholeFileLimit) {
+        read = session.dialectReader(session.currentFile, whole);
+        pc::setBrightBackgrounds(session.host, read.brightBackgrounds);
+    }
+    session.loader.dialect = read.lines;
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
-    if (!lineIsRefused(splitter) && whole.size() > wholeFileLimit) readRest(handle, splitter, block, store);
+    if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, handle, splitter, block, store);
 }
 
-void loadInto(const LineSink& store) {
-    OpenFile file(currentHostFile.empty() ? openForReading(currentFile) : openHostFile(currentHostFile));
-    errors.elementNumber = 1;
-    loader.dialect = codes::Dialect::wildcat;
+void loadInto(ViewerSession& session, const LineSink& store) {
+    OpenFile file(session.files, session.currentHostFile.empty() ? openForReading(session.files, session.currentFile)
+                                                                  : openHostFile(session.files, session.currentHostFile));
+    session.errors.elementNumber = 1;
+    session.loader.dialect = codes::Dialect::wildcat;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     std::string block(readBlockSize, '\0');
-    if (dialectReader()) {
-        readThroughDialect(file.handle, splitter, block, store);
+    if (session.dialectReader) {
+        readThroughDialect(session, file.handle, splitter, block, store);
     } else {
-        readRest(file.handle, splitter, block, store);
+        readRest(session, file.handle, splitter, block, store);
     }
     finishDisplayLines(splitter, store);
-    loader.lineCount = errors.elementNumber - 1;
+    session.loader.lineCount = session.errors.elementNumber - 1;
 }
 
 struct StoreRefused {};
@@ -133,37 +131,35 @@ std::string failureReason(int errorNumber) {
 }
 }  // namespace
 
-void installDialectReader(DialectReader reader) { dialectReader() = std::move(reader); }
-
-void loadDisplayFile() {
-    loadInto([](std::string_view line) { storeLine(line); });
+void loadDisplayFile(ViewerSession& session) {
+    loadInto(session, [&session](std::string_view line) { storeLine(session, line); });
 }
 
-std::string loadEditedFile() {
+std::string loadEditedFile(ViewerSession& session) {
     try {
-        loadInto([](std::string_view line) {
-            if (!keepLine(line)) throw StoreRefused{};
+        loadInto(session, [&session](std::string_view line) {
+            if (!keepLine(session, line)) throw StoreRefused{};
         });
     } catch (const RunTimeFailure& failure) {
         return failureReason(failure.errorNumber);
     } catch (const StoreRefused&) {
-        if (errors.resultCode == 8) return "more than 4,000 lines";
-        return "line " + std::to_string(errors.elementNumber) + " does not fit in the line store";
+        if (session.errors.resultCode == 8) return "more than 4,000 lines";
+        return "line " + std::to_string(session.errors.elementNumber) + " does not fit in the line store";
     }
     return {};
 }
 
-void storeLine(std::string_view text) {
-    if (!keepLine(text)) errorReport();
+void storeLine(ViewerSession& session, std::string_view text) {
+    if (!keepLine(session, text)) errorReport(session);
 }
 
-std::string fetchLine(int n) {
-    errors.elementNumber = n;
-    std::string& buffer = loader.fetchBuffer;
-    buffer.resize(static_cast<std::size_t>(loader.longestLine), ' ');
+std::string fetchLine(ViewerSession& session, int n) {
+    session.errors.elementNumber = n;
+    std::string& buffer = session.loader.fetchBuffer;
+    buffer.resize(static_cast<std::size_t>(session.loader.longestLine), ' ');
     int copied = 0;
-    getElement(copied, errors.lineStoreNumber, errors.elementNumber, buffer, errors.resultCode);
-    if (errors.resultCode != 0) errorReport();
+    getElement(session.storeTable, copied, session.errors.lineStoreNumber, session.errors.elementNumber, buffer, session.errors.resultCode);
+    if (session.errors.resultCode != 0) errorReport(session);
     // Past the copied text the buffer is blank.
     std::string line;
     fetchedForm(std::string_view(buffer.data(), static_cast<std::size_t>(copied)), line);

@@ -27,25 +27,18 @@ struct LoaderState {
     codes::Dialect dialect = codes::Dialect::wildcat;
 };
 
-extern LoaderState loader;
-
-// The file being shown, as the driver builds it (directory part of the
-// pattern and the listed name), and, when not empty, the host path that
-// opens it (the listed entry's own host name); otherwise currentFile is
-// opened as a DOS path.
-extern std::string currentFile;
-extern std::string currentHostFile;
+struct ViewerSession;
 
 // The most a store can hold: the index for 4,000 lines and about 1 MB of text.
 constexpr std::int32_t lineStoreBudget = 1048575;
 
 // Opens the viewer's store at start-up; returns with it open or ends the program.
-void openLineStore();
+void openLineStore(ViewerSession& session);
 // Reads currentFile into the store and sets lineCount; returns or ends the program.
-void loadDisplayFile();
+void loadDisplayFile(ViewerSession& session);
 // The same for a file that is being edited: a file that cannot be read or
 // stored gives the reason instead of ending the program. Empty when it loaded.
-std::string loadEditedFile();
+std::string loadEditedFile(ViewerSession& session);
 
 // What a reader of other dialects makes of a file: the dialect its lines are
 // written in, and, for a file that is no stream of lines (ANSI art), its
@@ -53,13 +46,14 @@ std::string loadEditedFile();
 struct DialectRead {
     codes::Dialect lines = codes::Dialect::wildcat;
     std::optional<std::string> rewritten;
+    // Background colours 8-F shown bright instead of blinking for this file.
+    bool brightBackgrounds = false;
 };
 // A reader of display files of other dialects, given a file's name and all
-// its bytes. The program installs one for the whole run; without one every
-// file is read as this program's own.
+// its bytes. A session holds one for the whole run; without one every file
+// is read as this program's own.
 using DialectReader = std::function<DialectRead(std::string_view name, std::string_view bytes)>;
-void installDialectReader(DialectReader reader);
 // Stores one line as line errors.elementNumber and moves on to the next.
-void storeLine(std::string_view text);
+void storeLine(ViewerSession& session, std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.
-std::string fetchLine(int n);
+std::string fetchLine(ViewerSession& session, int n);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "viewer/Interpreter.h"
+
 // Why the pager waits for a key, for a session that records its waits.
 enum class WaitReason : std::uint8_t {
     none,         // not at a prompt of the pager
@@ -27,7 +29,6 @@ struct PagerState {
     WaitReason waitingFor = WaitReason::none;  // the prompt now waiting for a key
 };
 
-extern PagerState pager;
 
 // The bottom-row bars, 80 columns each, in black on white.
 constexpr std::string_view statusBar =
@@ -44,20 +45,29 @@ static_assert(statusBar.size() == 80 && lastFileBar.size() == 80 && nextFileBar.
 
 constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] to cancel ";
 
-class LineHost;
+struct ViewerSession;
 
-void showFile();
+void showFile(ViewerSession& session);
 // Shows the current file from line `firstLine` on, without introducing it
 // (a file shown again after it was saved); returns when the file is left.
-void showFileFrom(int firstLine);
-void pausePrompt(WaitReason reason = WaitReason::pagePause);
+void showFileFrom(ViewerSession& session, int firstLine);
+void pausePrompt(ViewerSession& session, WaitReason reason = WaitReason::pagePause);
 // The pause prompt of a pause code that goes on by itself after 10 seconds.
-void timedPausePrompt();
-void enterPrompt();
-void endOfFilePrompt();
+void timedPausePrompt(ViewerSession& session);
+void enterPrompt(ViewerSession& session);
+void endOfFilePrompt(ViewerSession& session);
 // Moves currentLine back one page from `nextLine`, the line that would have
 // been shown next, and asks for the page to be restarted there.
-void previousPage(int nextLine);
+void previousPage(ViewerSession& session, int nextLine);
 // What the interpreter asks of the pager while it shows a line: the prompts,
 // and the host's bell and clock.
-LineHost& pagerLineHost();
+class PagerLineHost final : public LineHost {
+public:
+    explicit PagerLineHost(ViewerSession& session) : session_(session) {}
+    void prompt(codes::Control which) override;
+    void bell() override;
+    LocalDateTime localNow() override;
+
+private:
+    ViewerSession& session_;
+};

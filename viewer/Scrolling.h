@@ -7,7 +7,7 @@ struct ScrollState {
     int lineDelay = 0;  // delay units spent after each line; 0 is speed 9; kept from file to file
 };
 
-extern ScrollState scrolling;
+struct ViewerSession;
 
 // One delay unit, in nanoseconds of waiting.
 constexpr long long delayUnitNanoseconds = 10'000;
@@ -17,4 +17,4 @@ int speedDelay(char digit);
 
 // The one place where a shown line is done: present, delay, poll. "N" sets
 // nonstopMode and "S" stopRequested; every other key is swallowed.
-void lineShown(bool& nonstopMode, bool& stopRequested);
+void lineShown(ViewerSession& session, bool& nonstopMode, bool& stopRequested);

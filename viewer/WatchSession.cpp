@@ -13,6 +13,7 @@
 #include "platform/host/HostPath.h"
 #include "viewer/Loader.h"
 #include "viewer/Pager.h"
+#include "viewer/ViewerSession.h"
 
 namespace {
 constexpr char esc = 27;
@@ -34,30 +35,31 @@ private:
 
 // The keyboard watches the file for as long as the session runs.
 struct Watching {
-    explicit Watching(WaitSource& source) { host().keyboard->alsoWatch(&source); }
-    ~Watching() { host().keyboard->alsoWatch(nullptr); }
+    Watching(Host& host, WaitSource& source) : keyboard(*host.keyboard) { keyboard.alsoWatch(&source); }
+    ~Watching() { keyboard.alsoWatch(nullptr); }
+    Keyboard& keyboard;
     Watching(const Watching&) = delete;
     Watching& operator=(const Watching&) = delete;
 };
 
 // A wait that a save broke off leaves nothing behind.
-void forgetTheWait() {
-    pager.waitingFor = WaitReason::none;
-    pager.stopRequested = false;
-    pager.nonstopMode = false;
-    pager.previousPageRequested = false;
-    console.acceptedKeys.clear();
-    pc::showCursor(false);
+void forgetTheWait(ViewerSession& session) {
+    session.pager.waitingFor = WaitReason::none;
+    session.pager.stopRequested = false;
+    session.pager.nonstopMode = false;
+    session.pager.previousPageRequested = false;
+    session.console.acceptedKeys.clear();
+    pc::showCursor(session.host, false);
 }
 
 // The last page stays; the status row says why the save is not shown, and
 // only Q or Esc end the session until a save loads.
-void showFinding(const std::string& reason) {
-    pc::moveTo(driver.viewerScreen.rows, 1);
-    pc::setColour(0, 7);
-    pc::print(findingBar(currentFile, reason));
-    console.acceptedKeys = std::string("Q") + esc;
-    waitKey();
+void showFinding(ViewerSession& session, const std::string& reason) {
+    pc::moveTo(session.host, session.driver.viewerScreen.rows, 1);
+    pc::setColour(session.host, 0, 7);
+    pc::print(session.host, findingBar(session.currentFile, reason));
+    session.console.acceptedKeys = std::string("Q") + esc;
+    waitKey(session);
 }
 }  // namespace
 
@@ -85,38 +87,38 @@ std::string findingBar(const std::string& file, const std::string& reason) {
     return bar;
 }
 
-void runWatching(const std::string& path, const ViewSettings& settings) {
-    driver.settings = settings;
-    runTrapped([&] {
-        startUp();
-        currentHostFile = hostPathFor(path);
-        currentFile = path;
-        driver.substitutionOn = settings.substitution;
-        driver.listIndex = 1;
-        driver.lastFile = true;
-        FileWatcher watcher(currentHostFile, *host().clock);
+void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings) {
+    session.driver.settings = settings;
+    runTrapped(session, [&] {
+        startUp(session);
+        session.currentHostFile = hostPathFor(path);
+        session.currentFile = path;
+        session.driver.substitutionOn = settings.substitution;
+        session.driver.listIndex = 1;
+        session.driver.lastFile = true;
+        FileWatcher watcher(session.currentHostFile, *session.host.clock);
         SaveSource source(watcher);
-        Watching watching(source);
-        pc::clearScreen();
-        std::string finding = loadEditedFile();
+        Watching watching(session.host, source);
+        pc::clearScreen(session.host);
+        std::string finding = loadEditedFile(session);
         int firstLine = 1;
         for (;;) {
             try {
                 if (finding.empty()) {
-                    showFileFrom(firstLine);
+                    showFileFrom(session, firstLine);
                 } else {
-                    showFinding(finding);
+                    showFinding(session, finding);
                 }
                 break;
             } catch (const FileSaved&) {
-                forgetTheWait();
-                int windowRows = driver.viewerScreen.rows - 1;
-                int shownFrom = topLineShown(pager.pageStart, pager.currentLine, windowRows);
-                finding = loadEditedFile();
-                if (finding.empty()) firstLine = keptPageStart(shownFrom, loader.lineCount, windowRows);
+                forgetTheWait(session);
+                int windowRows = session.driver.viewerScreen.rows - 1;
+                int shownFrom = topLineShown(session.pager.pageStart, session.pager.currentLine, windowRows);
+                finding = loadEditedFile(session);
+                if (finding.empty()) firstLine = keptPageStart(shownFrom, session.loader.lineCount, windowRows);
             }
         }
-        terminateProgram();
+        terminateProgram(session);
     });
     throw ProgramEnd{};
 }

@@ -20,6 +20,8 @@ int keptPageStart(int topLine, int lineCount, int windowRows);
 // The status row naming a file that cannot be shown, and why: 80 columns.
 std::string findingBar(const std::string& file, const std::string& reason);
 
+struct ViewerSession;
+
 // Shows the file at `path` (a host path) until the user leaves it; never
 // returns: every way out throws ProgramEnd.
-[[noreturn]] void runWatching(const std::string& path, const ViewSettings& settings);
+[[noreturn]] void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings);

@@ -1,58 +1,42 @@
-// The one host of the run and the console functions that reach it.
+// The console functions that reach a run's host.
 #include "platform/host/Host.h"
 
-#include <memory>
-
-namespace {
-std::unique_ptr<Host>& theHost() {
-    static std::unique_ptr<Host> h = std::make_unique<Host>();
-    return h;
-}
-}  // namespace
-
-Host& host() { return *theHost(); }
-
-void installHost(int rows, Presenter* presenter, Keyboard* keyboard, Clock* clock) {
-    auto h = std::make_unique<Host>(Host{TextScreen(rows), presenter, keyboard, clock});
-    theHost() = std::move(h);
-}
-
 namespace pc {
-void present() {
-    if (host().presenter) host().presenter->present(host().screen);
+void present(Host& host) {
+    if (host.presenter) host.presenter->present(host.screen);
 }
-void showNow() {
-    if (host().presenter) host().presenter->flush(host().screen);
+void showNow(Host& host) {
+    if (host.presenter) host.presenter->flush(host.screen);
 }
-void setBrightBackgrounds(bool on) {
-    if (host().presenter) host().presenter->setBrightBackgrounds(on);
+void setBrightBackgrounds(Host& host, bool on) {
+    if (host.presenter) host.presenter->setBrightBackgrounds(on);
 }
-bool brightBackgrounds() { return host().presenter && host().presenter->brightBackgrounds(); }
+bool brightBackgrounds(const Host& host) { return host.presenter && host.presenter->brightBackgrounds(); }
 namespace {
 // The screen as it stands before a key, a bell or a tone: presented, and
 // sent at once.
-void presentAndShow() {
-    present();
-    showNow();
+void presentAndShow(Host& host) {
+    present(host);
+    showNow(host);
 }
 }  // namespace
-void bell() {
-    presentAndShow();
-    if (host().presenter) host().presenter->bell();
+void bell(Host& host) {
+    presentAndShow(host);
+    if (host.presenter) host.presenter->bell();
 }
-void tone(int hertz, std::chrono::milliseconds length) {
-    presentAndShow();
-    if (host().presenter) host().presenter->tone(hertz, length);
+void tone(Host& host, int hertz, std::chrono::milliseconds length) {
+    presentAndShow(host);
+    if (host.presenter) host.presenter->tone(hertz, length);
 }
-bool keyWaiting() { return host().keyboard->keyWaiting(); }
-Key takeKey() {
-    presentAndShow();
-    return host().keyboard->takeKey();
+bool keyWaiting(Host& host) { return host.keyboard->keyWaiting(); }
+Key takeKey(Host& host) {
+    presentAndShow(host);
+    return host.keyboard->takeKey();
 }
-std::chrono::nanoseconds monotonic() { return host().clock->monotonic(); }
-LocalDateTime localNow() { return host().clock->localNow(); }
-void sleepFor(std::chrono::nanoseconds length) {
-    showNow();
-    host().clock->sleepFor(length);
+std::chrono::nanoseconds monotonic(Host& host) { return host.clock->monotonic(); }
+LocalDateTime localNow(Host& host) { return host.clock->localNow(); }
+void sleepFor(Host& host, std::chrono::nanoseconds length) {
+    showNow(host);
+    host.clock->sleepFor(length);
 }
 }  // namespace pc

@@ -1,8 +1,9 @@
 // The stand-ins for the PC's BIOS and DOS services that the program's own
 // code calls: the text screen and its presenter, the keyboard, the clocks.
-// A backend sits behind each small interface; main installs the terminal
-// ones, tests install fakes (tests/support/FakeHost.h). Screen positions
-// are rows and columns from 1.
+// A backend sits behind each small interface; the terminal session fills a
+// Host with the terminal ones, the headless session and tests with fakes
+// (tests/support/FakeHost.h). Each run has its own Host, held by its
+// session. Screen positions are rows and columns from 1.
 #pragma once
 
 #include <chrono>
@@ -89,6 +90,8 @@ public:
 };
 
 struct Host {
+    explicit Host(int rows = 25, Presenter* p = nullptr, Keyboard* k = nullptr, Clock* c = nullptr)
+        : screen(rows), presenter(p), keyboard(k), clock(c) {}
     TextScreen screen;
     Presenter* presenter = nullptr;
     Keyboard* keyboard = nullptr;
@@ -98,37 +101,33 @@ struct Host {
     bool showsColour = true;
 };
 
-// The one host of the run. installHost replaces it (tests do so per test).
-Host& host();
-void installHost(int rows, Presenter* presenter, Keyboard* keyboard, Clock* clock);
-
 // The console model, as the program's own code uses it.
 namespace pc {
-inline TextScreen& screen() { return host().screen; }
-inline void moveTo(int row, int column) { screen().moveTo(row, column); }
-inline void moveToRow(int row) { screen().moveToRow(row); }
-inline void setColour(int foreground, int background) { screen().setColour(foreground, background); }
-inline void print(std::string_view text) { screen().write(text); }
-inline void lineEnd() { screen().lineEnd(); }
-inline void setTextWindow(int top, int bottom) { screen().setWindow(top, bottom); }
-inline void resetTextWindow() { screen().resetWindow(); }
-inline void clearTextWindow() { screen().clearWindow(); }
-inline void clearScreen() { screen().clearScreen(); }
-inline void showCursor(bool visible) { screen().showCursor(visible); }
+inline TextScreen& screen(Host& host) { return host.screen; }
+inline void moveTo(Host& host, int row, int column) { host.screen.moveTo(row, column); }
+inline void moveToRow(Host& host, int row) { host.screen.moveToRow(row); }
+inline void setColour(Host& host, int foreground, int background) { host.screen.setColour(foreground, background); }
+inline void print(Host& host, std::string_view text) { host.screen.write(text); }
+inline void lineEnd(Host& host) { host.screen.lineEnd(); }
+inline void setTextWindow(Host& host, int top, int bottom) { host.screen.setWindow(top, bottom); }
+inline void resetTextWindow(Host& host) { host.screen.resetWindow(); }
+inline void clearTextWindow(Host& host) { host.screen.clearWindow(); }
+inline void clearScreen(Host& host) { host.screen.clearScreen(); }
+inline void showCursor(Host& host, bool visible) { host.screen.showCursor(visible); }
 // The screen may be shown (the presenter paces it); showNow shows it at
 // once, before a wait.
-void present();
-void showNow();
+void present(Host& host);
+void showNow(Host& host);
 // Bright backgrounds instead of blink, on the presenter of the run.
-void setBrightBackgrounds(bool on);
-bool brightBackgrounds();
-void bell();
-void tone(int hertz, std::chrono::milliseconds length);
+void setBrightBackgrounds(Host& host, bool on);
+bool brightBackgrounds(const Host& host);
+void bell(Host& host);
+void tone(Host& host, int hertz, std::chrono::milliseconds length);
 // Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.
-bool keyWaiting();
-Key takeKey();
-std::chrono::nanoseconds monotonic();
-LocalDateTime localNow();
+bool keyWaiting(Host& host);
+Key takeKey(Host& host);
+std::chrono::nanoseconds monotonic(Host& host);
+LocalDateTime localNow(Host& host);
 // Shows the screen, then waits.
-void sleepFor(std::chrono::nanoseconds length);
+void sleepFor(Host& host, std::chrono::nanoseconds length);
 }  // namespace pc

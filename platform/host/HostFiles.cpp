@@ -8,17 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/host/HostPath.h"
 #include "platform/host/RunTime.h"
 
 namespace {
-std::vector<int>& openHandles() {
-    static std::vector<int> handles;
-    return handles;
-}
-
 struct ErrnoRow {
     int error;
     int number;
@@ -58,9 +52,11 @@ int errorNumberForErrno(int error) {
     return 57;
 }
 
-int openForReading(std::string_view dosPath) { return openHostFile(hostPathFor(dosPath)); }
+OpenFiles::~OpenFiles() { closeAllFiles(*this); }
 
-int openHostFile(const std::string& path) {
+int openForReading(OpenFiles& files, std::string_view dosPath) { return openHostFile(files, hostPathFor(dosPath)); }
+
+int openHostFile(OpenFiles& files, const std::string& path) {
     // O_NONBLOCK so that a FIFO or a device cannot hold the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -75,7 +71,7 @@ int openHostFile(const std::string& path) {
     }
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    openHandles().push_back(fd);
+    files.handles.push_back(fd);
     return fd;
 }
 
@@ -93,8 +89,8 @@ std::size_t fileSize(int handle) {
     return static_cast<std::size_t>(st.st_size);
 }
 
-void closeFile(int handle) {
-    auto& handles = openHandles();
+void closeFile(OpenFiles& files, int handle) {
+    auto& handles = files.handles;
     auto it = std::find(handles.begin(), handles.end(), handle);
     if (it != handles.end()) {
         handles.erase(it);
@@ -102,9 +98,9 @@ void closeFile(int handle) {
     }
 }
 
-void closeAllFiles() {
-    for (int fd : openHandles()) ::close(fd);
-    openHandles().clear();
+void closeAllFiles(OpenFiles& files) {
+    for (int fd : files.handles) ::close(fd);
+    files.handles.clear();
 }
 
-int openFileCount() { return static_cast<int>(openHandles().size()); }
+int openFileCount(const OpenFiles& files) { return static_cast<int>(files.handles.size()); }

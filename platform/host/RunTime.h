@@ -4,9 +4,7 @@
 // exit, caught by main, which then gives the terminal back).
 #pragma once
 
-struct RunTimeFailure {
-    int errorNumber;
-};
+#include "screen/RunTimeFailure.h"
 
 struct ProgramEnd {};
 

@@ -97,8 +97,7 @@ bool restOfRowBlank(const TextScreen& screen, int row, int column) {
 // The last presentation and the way back: the prompt goes on a fresh line
 // below the last text the terminal shows, the cursor's own row when that
 // is one; when the bottom row holds text, a line end makes a fresh one.
-void giveBack(TerminalPresenter& presenter, bool interrupted) {
-    const TextScreen& screen = host().screen;
+void giveBack(TerminalPresenter& presenter, const TextScreen& screen, bool interrupted) {
     presenter.draw(screen);
     TerminalSize size = presenter.size();
     int shownRows = std::min(screen.rows(), size.rows);
@@ -122,6 +121,7 @@ void giveBack(TerminalPresenter& presenter, bool interrupted) {
 struct Suspension {
     TerminalPresenter* presenter = nullptr;
     TerminalSetup* setup = nullptr;
+    const TextScreen* screen = nullptr;
 };
 Suspension suspension;
 
@@ -129,7 +129,7 @@ Suspension suspension;
 // continuing repaints everything (the terminal may have changed meanwhile).
 void suspendProgram() {
     if (!suspension.presenter || !suspension.setup) return;
-    suspension.presenter->draw(host().screen);
+    suspension.presenter->draw(*suspension.screen);
     suspension.presenter->giveBack(suspension.presenter->size().rows, 1, true);
     suspension.setup->stopUntilContinued();
     noteResize();
@@ -137,7 +137,7 @@ void suspendProgram() {
 
 }  // namespace
 
-int runInTerminal(const std::function<void()>& program, const FrameOptions& frames) {
+int runInTerminal(const std::function<void(Host&)>& program, const FrameOptions& frames) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         std::fputs("tintshow: standard input and output must be a terminal\n", stderr);
         return 0;
@@ -171,14 +171,14 @@ int runInTerminal(const std::function<void()>& program, const FrameOptions& fram
     InputSignal inputSignal(STDIN_FILENO);
     keyboard.useInputSignal(&inputSignal);
     FittingPresenter fitting(presenter, STDOUT_FILENO);
-    installHost(size->rows, &fitting, &keyboard, &clock);
-    host().columns = size->columns;
-    host().showsColour = caps.colours != ColourDepth::none;
-    keyboard.onResize([&presenter, &fitting] {
-        fitting.waitUntilFits(host().screen);
-        presenter.draw(host().screen);
+    Host host(size->rows, &fitting, &keyboard, &clock);
+    host.columns = size->columns;
+    host.showsColour = caps.colours != ColourDepth::none;
+    keyboard.onResize([&presenter, &fitting, &host] {
+        fitting.waitUntilFits(host.screen);
+        presenter.draw(host.screen);
     });
-    suspension = Suspension{&presenter, &setup};
+    suspension = Suspension{&presenter, &setup, &host.screen};
     setSuspendHandler(suspendProgram);
     struct SuspensionEnd {
         ~SuspensionEnd() {
@@ -188,18 +188,15 @@ int runInTerminal(const std::function<void()>& program, const FrameOptions& fram
     } suspensionEnd;
 
     try {
-        program();
-        giveBack(presenter, false);
+        program(host);
+        giveBack(presenter, host.screen, false);
     } catch (const ProgramEnd&) {
-        giveBack(presenter, false);
+        giveBack(presenter, host.screen, false);
     } catch (const Interrupted&) {
-        giveBack(presenter, true);
+        giveBack(presenter, host.screen, true);
     } catch (...) {
-        giveBack(presenter, true);
-        installHost(size->rows, nullptr, nullptr, nullptr);
+        giveBack(presenter, host.screen, true);
         throw;
     }
-    // The presenter, keyboard and clock end here; nothing may reach them.
-    installHost(size->rows, nullptr, nullptr, nullptr);
     return 0;
 }

@@ -8,12 +8,13 @@
 
 #include <functional>
 
+#include "platform/host/Host.h"
 #include "platform/terminal/FrameDiff.h"
 
-// Runs program with the terminal host installed; returns the exit status
+// Runs program on a host of the terminal; returns the exit status
 // (always 0). Refuses, with a one-line message on standard error, when
 // standard input or output is not a terminal, the terminal cannot move its
 // cursor (TERM=dumb, a printing terminal) or it is smaller than 80 columns
 // by 24 rows.
 // `frames` are the presenter's options (bright backgrounds, palette, CP437).
-int runInTerminal(const std::function<void()>& program, const FrameOptions& frames = {});
+int runInTerminal(const std::function<void(Host&)>& program, const FrameOptions& frames = {});

@@ -11,7 +11,8 @@ using namespace std::chrono_literals;
 namespace {
 struct ConsoleTest : ::testing::Test {
     FakeHost fake;
-    void SetUp() override { console = ConsoleState{}; }
+    ConsoleSession session{fake.host};
+    ConsoleState& console = session.console;
 };
 const std::string pagerKeys = std::string(" 123456789CSNQP") + '\r' + '\x1b';
 }  // namespace
@@ -25,9 +26,9 @@ TEST_F(ConsoleTest, ShowMessageCentresAndCutsTo76) {
     int row = 2;
     for (Case c : {Case{80, 2}, Case{43, 19}, Case{57, 12}, Case{1, 40}, Case{0, 40}}) {
         SCOPED_TRACE(c.length);
-        pc::moveTo(row, 5);
+        pc::moveTo(session.host, row, 5);
         console.messageText = std::string(c.length, 'm');
-        showMessage();
+        showMessage(session);
         std::size_t shown = std::min<std::size_t>(c.length, 76);
         EXPECT_EQ(console.messageText.size(), shown);
         EXPECT_EQ(fake.screen().cursorRow(), row);
@@ -44,7 +45,7 @@ TEST_F(ConsoleTest, WaitKeyFiltersUpperCasesAndEmptiesTheFilter) {
     fake.keyboard.press(upArrowKey);
     fake.keyboard.press("n");
     console.acceptedKeys = pagerKeys;
-    waitKey();
+    waitKey(session);
     EXPECT_EQ(console.lastKey, "N");
     EXPECT_TRUE(console.acceptedKeys.empty());
     EXPECT_FALSE(console.escPressed);
@@ -54,7 +55,7 @@ TEST_F(ConsoleTest, WaitKeyFiltersUpperCasesAndEmptiesTheFilter) {
 TEST_F(ConsoleTest, WaitKeyEscEndsAnyWaitAndKeepsTheFilter) {
     fake.keyboard.press(escKey);
     console.acceptedKeys = "\r";
-    waitKey();
+    waitKey(session);
     EXPECT_EQ(console.lastKey, "\x1b");
     EXPECT_TRUE(console.escPressed);
     EXPECT_EQ(console.acceptedKeys, "\r");
@@ -63,59 +64,59 @@ TEST_F(ConsoleTest, WaitKeyEscEndsAnyWaitAndKeepsTheFilter) {
 TEST_F(ConsoleTest, WaitKeyWithoutFilterReturnsTheKeyAsRead) {
     fake.keyboard.press("p");
     fake.keyboard.press(upArrowKey);
-    waitKey();
+    waitKey(session);
     EXPECT_EQ(console.lastKey, "p");
-    waitKey();
+    waitKey(session);
     EXPECT_EQ(console.lastKey, std::string(1, '\0'));
 }
 
 TEST_F(ConsoleTest, WaitKeyDiscardsKeysTypedAhead) {
     fake.keyboard.pressAt(0ns, charKey('a'));
     fake.keyboard.press("b");
-    waitKey();
+    waitKey(session);
     EXPECT_EQ(console.lastKey, "b");
 }
 
 TEST_F(ConsoleTest, TimedWaitCountsTenthsAndAKeyEndsIt) {
-    timedWait(0);
+    timedWait(session, 0);
     EXPECT_EQ(fake.clock.slept, 0ns);
 
     auto start = fake.clock.now;
-    timedWait(3);
+    timedWait(session, 3);
     auto waited = fake.clock.now - start;
     EXPECT_GT(waited, 2900ms);
     EXPECT_LE(waited, 3000ms);
 
     start = fake.clock.now;
     fake.keyboard.pressAt(start + 1234ms, charKey('k'));
-    timedWait(5);
+    timedWait(session, 5);
     waited = fake.clock.now - start;
     EXPECT_GE(waited, 1234ms);
     EXPECT_LE(waited, 1334ms);
-    EXPECT_FALSE(pc::keyWaiting());
+    EXPECT_FALSE(pc::keyWaiting(session.host));
 }
 
 TEST_F(ConsoleTest, PollAndFlush) {
-    EXPECT_EQ(pollKey(), "");
+    EXPECT_EQ(pollKey(session.host), "");
     fake.keyboard.pressAt(0ns, charKey('n'));
     fake.keyboard.pressAt(0ns, f1Key);
-    EXPECT_EQ(pollKey(), "n");
-    EXPECT_EQ(pollKey(), (std::string{'\0', char(59)}));
+    EXPECT_EQ(pollKey(session.host), "n");
+    EXPECT_EQ(pollKey(session.host), (std::string{'\0', char(59)}));
     fake.keyboard.pressAt(0ns, charKey('a'));
     fake.keyboard.pressAt(0ns, charKey('b'));
-    flushKeys();
-    EXPECT_FALSE(pc::keyWaiting());
+    flushKeys(session.host);
+    EXPECT_FALSE(pc::keyWaiting(session.host));
 }
 
 TEST_F(ConsoleTest, ClearRowsBlanksColumns2To78ClampedToTheScreen) {
     for (int r = 20; r <= 25; ++r) {
-        pc::moveTo(r, 1);
-        pc::print(std::string(80, '#'));
+        pc::moveTo(session.host, r, 1);
+        pc::print(session.host, std::string(80, '#'));
     }
-    clearRows(22, 30);
+    clearRows(session, 22, 30);
     EXPECT_EQ(fake.screen().rowText(21), std::string(80, '#'));
     for (int r = 22; r <= 25; ++r) EXPECT_EQ(fake.screen().rowText(r), "#" + std::string(77, ' ') + "##") << r;
-    clearRows(21, 20);
+    clearRows(session, 21, 20);
     EXPECT_EQ(fake.screen().rowText(21), std::string(80, '#'));
 }
 
@@ -135,9 +136,10 @@ TEST(ConsoleColours, SetUiColoursNormalisesForTheScreen) {
     };
     for (const Case& c : cases) {
         FakeHost fake(25, c.colour);
-        console = ConsoleState{};
+        ConsoleSession session(fake.host);
+        ConsoleState& console = session.console;
         int fg = c.fg, bg = c.bg;
-        setUiColours(fg, bg);
+        setUiColours(session, fg, bg);
         EXPECT_EQ(fg, c.wantFg) << c.fg << " on " << c.bg;
         EXPECT_EQ(bg, c.wantBg) << c.fg << " on " << c.bg;
         EXPECT_EQ(fake.screen().foreground(), c.wantFg);

@@ -4,16 +4,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/viewer/ViewerFixture.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/Driver.h"
+#include "platform/host/ScriptedKeyboard.h"
 #include "viewer/HeadlessSession.h"
 
-ShownScreens screensOf(const std::string& bytes, const std::string& name) {
+ShownScreens screensOf(const std::string& bytes, const std::string& name, const DialectReader& dialects) {
     std::ofstream(name, std::ios::binary) << bytes;
-    resetViewerState();
     HeadlessScript script;
     script.otherwise = enterKey;
-    HeadlessRun run = runHeadless([&name] { runViewer(name); }, script);
+    script.dialects = dialects;
+    HeadlessRun run = runHeadless([&name](ViewerSession& session) { runViewer(session, name); }, script);
     ShownScreens shown;
     for (const WaitedScreen& w : run.waits) shown.screens.push_back(w.screen);
     return shown;

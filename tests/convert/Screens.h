@@ -3,6 +3,8 @@
 // the current directory under one name, so the status bar agrees too.
 #pragma once
 
+#include "viewer/Loader.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct ShownScreens {
 // Every screen the viewer waited on for the bytes, written as `name` (read
 // as this program's own codes unless a dialect reader is installed), each
 // wait answered with Enter.
-ShownScreens screensOf(const std::string& bytes, const std::string& name = "SHOWN.BBS");
+ShownScreens screensOf(const std::string& bytes, const std::string& name = "SHOWN.BBS", const DialectReader& dialects = {});
 
 // "" when both show the same, else where they first differ.
 std::string screenDifference(const ShownScreens& a, const ShownScreens& b);

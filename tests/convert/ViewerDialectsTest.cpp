@@ -11,8 +11,9 @@
 #include "export/PageStream.h"
 #include "tests/convert/Screens.h"
 #include "tests/viewer/DisplayFiles.h"
-#include "tests/viewer/ViewerFixture.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/Driver.h"
+#include "platform/host/ScriptedKeyboard.h"
 #include "viewer/HeadlessSession.h"
 #include "viewer/Loader.h"
 
@@ -22,7 +23,11 @@ using namespace std::chrono_literals;
 namespace {
 class ViewerDialects : public ::testing::Test {
 protected:
-    ~ViewerDialects() override { installDialectReader({}); }
+    // The reader the next runs' sessions are given.
+    void readDialectsInViewer(std::optional<Dialect> forced, bool brightBackgrounds = false) {
+        reader = viewerDialectReader(forced, brightBackgrounds);
+    }
+    DialectReader reader;
     // The screens after the start prompt, which names the file.
     static ShownScreens pages(ShownScreens shown) {
         if (!shown.screens.empty()) shown.screens.erase(shown.screens.begin());
@@ -42,11 +47,11 @@ TEST_F(ViewerDialects, EachDialectShowsAsTheSameFileInOurCodes) {
     for (const Case& c : {Case{Dialect::pcboard, "WELCOME.PCB"}, Case{Dialect::ansi, "WELCOME.ANS"},
                           Case{Dialect::pipe, "WELCOME.TXT"}, Case{Dialect::ctrlA, "WELCOME.MSG"}}) {
         std::string bytes = convertDialect(welcome, Dialect::wildcat, c.dialect).bytes;
-        EXPECT_EQ(screenDifference(wanted, pages(screensOf(bytes, c.name))), "") << c.name;
+        EXPECT_EQ(screenDifference(wanted, pages(screensOf(bytes, c.name, reader))), "") << c.name;
     }
     // Forced, whatever the name says.
     readDialectsInViewer(Dialect::pipe);
-    EXPECT_EQ(screenDifference(wanted, pages(screensOf(convertDialect(welcome, Dialect::wildcat, Dialect::pipe).bytes))), "");
+    EXPECT_EQ(screenDifference(wanted, pages(screensOf(convertDialect(welcome, Dialect::wildcat, Dialect::pipe).bytes, "SHOWN.BBS", reader))), "");
 }
 // A file's text is read in the file's own dialect only: what would be one of
 // our codes is shown as written in a file of another dialect.
@@ -68,10 +73,10 @@ TEST_F(ViewerDialects, TextThatLooksLikeOurCodesIsActedOnOnlyInOurOwnFiles) {
     for (const Case& c : cases) {
         std::ofstream("SHOWN.TXT", std::ios::binary) << c.line << "\r\n";
         readDialectsInViewer(c.dialect);
-        resetViewerState();
         HeadlessScript script;
         script.otherwise = enterKey;
-        HeadlessRun run = runHeadless([] { runViewer("SHOWN.TXT"); }, script);
+        script.dialects = reader;
+        HeadlessRun run = runHeadless([](ViewerSession& session) { runViewer(session, "SHOWN.TXT"); }, script);
         ASSERT_FALSE(run.waits.empty());
         const TextScreen& end = run.waits.back().screen;
         std::string row = end.rowText(1);
@@ -90,15 +95,16 @@ TEST_F(ViewerDialects, APcboardTimedPauseGoesOnByItself) {
         std::chrono::nanoseconds at;
     };
     // Each wait and when it began on the session's clock.
-    auto run = [](const std::vector<std::pair<std::chrono::nanoseconds, Key>>& typed) {
-        resetViewerState();
+    auto run = [this](const std::vector<std::pair<std::chrono::nanoseconds, Key>>& typed) {
         std::vector<Wait> waits;
         HeadlessScript script;
         script.answers = {enterKey};  // the start prompt's
         script.otherwise = enterKey;
         script.typed = typed;
-        runHeadless([] { runViewer("TIMED.PCB"); }, script,
-                    [&](const WaitedScreen& w) { waits.push_back({w.reason, pc::monotonic()}); });
+        script.dialects = reader;
+        ViewerSession* running = nullptr;
+        runHeadless([&running](ViewerSession& session) { running = &session; runViewer(session, "TIMED.PCB"); }, script,
+                    [&](const WaitedScreen& w) { waits.push_back({w.reason, pc::monotonic(running->host)}); });
         return waits;
     };
     // The timed pause is a wait of its own (an export's page), then @MORE@'s.
@@ -117,8 +123,7 @@ TEST_F(ViewerDialects, APcboardTimedPauseGoesOnByItself) {
     EXPECT_GE(waits[2].at - waits[1].at, 4s);
     EXPECT_LT(waits[2].at - waits[1].at, 5s);
     // Exported, each of the two pauses is a page, as the end of the file is.
-    resetViewerState();
-    EXPECT_EQ(streamPages(PageSource{"TIMED.PCB", {}, true, false}, [](const PageOut&) {}).pages, 3);
+    EXPECT_EQ(streamPages(PageSource{"TIMED.PCB", {}, true, false, reader}, [](const PageOut&) {}).pages, 3);
 }
 
 // The export's whole files read the lines in their dialect too: a pipe
@@ -126,9 +131,8 @@ TEST_F(ViewerDialects, APcboardTimedPauseGoesOnByItself) {
 TEST_F(ViewerDialects, WholeFileExportsReadLinesInTheirDialect) {
     std::ofstream("WHOLE.TXT", std::ios::binary) << "|CLone @CLS@ two\r\n|CLthree\r\n";
     readDialectsInViewer(Dialect::pipe);
-    resetViewerState();
     std::vector<std::string> firstRows;
-    streamPages(PageSource{"WHOLE.TXT", {}, false, true}, [&](const PageOut& out) {
+    streamPages(PageSource{"WHOLE.TXT", {}, false, true, reader}, [&](const PageOut& out) {
         std::string row;
         for (const Cell& cell : out.page.rows.front().cells) row += static_cast<char>(cell.ch);
         firstRows.push_back(row.erase(row.find_last_not_of(' ') + 1));
@@ -137,13 +141,15 @@ TEST_F(ViewerDialects, WholeFileExportsReadLinesInTheirDialect) {
 }
 
 TEST_F(ViewerDialects, ASauceRecordAsksForBrightBackgrounds) {
-    auto shownBright = [](const std::string& name, const std::string& bytes) {
+    auto shownBright = [this](const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
-        resetViewerState();
         HeadlessScript script;
         script.otherwise = enterKey;
+        script.dialects = reader;
         std::vector<bool> bright;
-        runHeadless([&name] { runViewer(name); }, script, [&](const WaitedScreen&) { bright.push_back(pc::brightBackgrounds()); });
+        ViewerSession* running = nullptr;
+        runHeadless([&](ViewerSession& session) { running = &session; runViewer(session, name); }, script,
+                    [&](const WaitedScreen&) { bright.push_back(pc::brightBackgrounds(running->host)); });
         return !bright.empty() && bright.back();
     };
     std::string record = "SAUCE00" + std::string(87, ' ') + std::string("\x01\x01P\0\x19\0\0\0\0\0\0", 11);

@@ -13,19 +13,20 @@ using namespace std::chrono_literals;
 namespace {
 struct ErrorExitsTest : ::testing::Test {
     FakeHost fake;
+    ErrorSession session{fake.host};
+    ConsoleState& console = session.console;
+    ErrorState& errors = session.errors;
     void SetUp() override {
-        console = ConsoleState{};
-        errors = ErrorState{};
-        installErrorTrap();
+        installErrorTrap(session);
         for (int r = 1; r <= 24; ++r) {
-            pc::moveTo(r, 1);
-            pc::print(std::string(80, '.'));
+            pc::moveTo(session.host, r, 1);
+            pc::print(session.host, std::string(80, '.'));
         }
     }
     // Runs the trap for `number` and returns how long it waited.
     std::chrono::nanoseconds trap(int number) {
         auto start = fake.clock.now;
-        EXPECT_THROW(runTrapped([&] { throw RunTimeFailure{number}; }), ProgramEnd);
+        EXPECT_THROW(runTrapped(session, [&] { throw RunTimeFailure{number}; }), ProgramEnd);
         return fake.clock.now - start;
     }
     std::string shownOnRow(int row) { return fake.screen().rowText(row - 1); }
@@ -88,14 +89,14 @@ TEST_F(ErrorExitsTest, FatalMessageSetAtTheFailureIsShownOnRow20) {
 
 TEST_F(ErrorExitsTest, FailuresAreNotTrappedAfterTheEnd) {
     errors.trapInstalled = false;
-    EXPECT_THROW(runTrapped([] { throw RunTimeFailure{53}; }), ProgramEnd);
+    EXPECT_THROW(runTrapped(session, [] { throw RunTimeFailure{53}; }), ProgramEnd);
     EXPECT_TRUE(fake.presenter.tones.empty());
 }
 
 TEST_F(ErrorExitsTest, FatalMessageExitClearsAndCentresOnRow12) {
     errors.fatalMessage = "A.BBS B.BBS - bad filename.";
-    pc::setTextWindow(1, 24);
-    EXPECT_THROW(fatalMessageExit(), ProgramEnd);
+    pc::setTextWindow(session.host, 1, 24);
+    EXPECT_THROW(fatalMessageExit(session), ProgramEnd);
     std::string row = shownOnRow(12);
     EXPECT_EQ(row.substr(0, 26 + errors.fatalMessage.size()), std::string(26, ' ') + errors.fatalMessage);
     EXPECT_EQ(fake.screen().cell(11, 27).attr, makeAttribute(15, 0));
@@ -103,9 +104,9 @@ TEST_F(ErrorExitsTest, FatalMessageExitClearsAndCentresOnRow12) {
 }
 
 TEST_F(ErrorExitsTest, TerminateLeavesTheScreenScrolledAndTheCursorOnTheBottomRow) {
-    pc::setTextWindow(1, 24);
-    pc::setColour(14, 1);
-    EXPECT_THROW(terminateProgram(), ProgramEnd);
+    pc::setTextWindow(session.host, 1, 24);
+    pc::setColour(session.host, 14, 1);
+    EXPECT_THROW(terminateProgram(session), ProgramEnd);
     const TextScreen& s = fake.screen();
     EXPECT_EQ(s.windowTop(), 1);
     EXPECT_EQ(s.windowBottom(), 25);
@@ -123,10 +124,10 @@ TEST_F(ErrorExitsTest, EveryExitClosesTheOpenFiles) {
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    openForReading(path);
-    EXPECT_EQ(openFileCount(), 1);
+    openForReading(session.files, path);
+    EXPECT_EQ(openFileCount(session.files), 1);
     trap(53);
-    EXPECT_EQ(openFileCount(), 0);
+    EXPECT_EQ(openFileCount(session.files), 0);
 }
 
 // 69 is the last number with a traceback; 70, 71 and 72 each have their own
@@ -156,7 +157,7 @@ TEST_F(ErrorExitsTest, TheBoundaryBetweenTracebackAndDiskMessages) {
 }
 
 TEST_F(ErrorExitsTest, ExhaustedMemoryIsFailureSeven) {
-    EXPECT_THROW(runTrapped([] { throw std::bad_alloc(); }), ProgramEnd);
+    EXPECT_THROW(runTrapped(session, [] { throw std::bad_alloc(); }), ProgramEnd);
     EXPECT_EQ(errors.errorNumber, 7);
     EXPECT_EQ(shownOnRow(21).substr(31, 16), " ++ TRACEBACK: 7");
 }

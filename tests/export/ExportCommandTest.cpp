@@ -21,6 +21,7 @@
 #include "tests/terminal/VirtualTerminal.h"
 #include "viewer/Driver.h"
 #include "viewer/HeadlessSession.h"
+#include "viewer/ViewerSession.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -75,7 +76,7 @@ std::vector<TextScreen> viewerPages() {
     script.otherwise = enterKey;
     std::vector<TextScreen> pages;
     CommandLine commandLine = formCommandLine(std::vector<std::string>{examples + "/*.BBS"});
-    runHeadless([&] { runViewer(commandLine.argumentText, commandLine.shellNames); }, script, [&](const WaitedScreen& w) {
+    runHeadless([&](ViewerSession& session) { runViewer(session, commandLine.argumentText, commandLine.shellNames); }, script, [&](const WaitedScreen& w) {
         if (w.reason != WaitReason::startPrompt && w.reason != WaitReason::none) pages.push_back(w.screen);
     });
     return pages;

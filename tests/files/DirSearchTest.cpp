@@ -18,13 +18,13 @@ struct Found {
 std::ostream& operator<<(std::ostream& out, const Found& f) { return out << f.name << "/" << f.attribute; }
 
 // Every match of one search, find first and then finds next.
-std::vector<Found> searchAll(const std::string& pattern, int mask, int* endResult = nullptr) {
+std::vector<Found> searchAll(DirSearchState& search, const std::string& pattern, int mask, int* endResult = nullptr) {
     std::vector<Found> found;
     DirEntry e;
     e.attribute = mask;
     int result = 0;
     for (int mode = findFirst;; mode = findNext) {
-        dirSearch(e.attribute, e.time, e.date, e.size, pattern + '\0', e.name, mode, result);
+        dirSearch(search, e.attribute, e.time, e.date, e.size, pattern + '\0', e.name, mode, result);
         if (result != 0) break;
         found.push_back({e.name.substr(0, e.name.find('\0')), e.attribute});
     }
@@ -54,6 +54,7 @@ std::vector<std::string> namesOf(const std::vector<Found>& found) {
 class DirSearchTest : public ::testing::Test {
 protected:
     TempDir dir;
+    DirSearchState search;
     void SetUp() override {
         dir.file("news.bbs");
         dir.file("Menu.BBS");
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(DirSearchTest, ListsDotEntriesFirstThenHostNamesUpperCased) {
     int end = 0;
-    std::vector<Found> found = hostOrderless(searchAll(dosPath("*.*"), 63, &end));
+    std::vector<Found> found = hostOrderless(searchAll(search, dosPath("*.*"), 63, &end));
     std::vector<Found> expected = {
         {".", 16},          {"..", 16},       {".HIDDEN.BBS", 34}, {"ALIAS.BBS", 32},
         {"MENU.BBS", 32},   {"NEWS.BBS", 32}, {"README", 32},      {"SUB.DIR", 16},
@@ -102,25 +103,25 @@ TEST_F(DirSearchTest, PatternsAndMasksSelectAsDosDoes) {
         {"MENU.BBS", 63, {"MENU.BBS"}},             // any case on the host
         {"*.DIR", 63, {"SUB.DIR"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesOf(searchAll(dosPath(c.pattern), c.mask)), c.names) << c.pattern;
+    for (const Case& c : cases) EXPECT_EQ(namesOf(searchAll(search, dosPath(c.pattern), c.mask)), c.names) << c.pattern;
 }
 
 TEST_F(DirSearchTest, FindsTheDirectoryWhateverTheCaseOfThePattern) {
     // The viewer upper-cases the whole pattern, directories included.
     std::string upper = dosPath("*.BBS");
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(namesOf(searchAll(upper, 0)).size(), 4u);
+    EXPECT_EQ(namesOf(searchAll(search, upper, 0)).size(), 4u);
     // "/" separates as well, and a drive letter names the current directory.
-    EXPECT_EQ(namesOf(searchAll(dir.at("MENU.*"), 0)), std::vector<std::string>{"MENU.BBS"});
+    EXPECT_EQ(namesOf(searchAll(search, dir.at("MENU.*"), 0)), std::vector<std::string>{"MENU.BBS"});
     std::string home = std::filesystem::current_path();
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
-    EXPECT_EQ(namesOf(searchAll("C:M*.BBS", 0)), std::vector<std::string>{"MENU.BBS"});
-    EXPECT_EQ(namesOf(searchAll("SUB.DIR\\..\\N*.BBS", 0)), std::vector<std::string>{"NEWS.BBS"});
+    EXPECT_EQ(namesOf(searchAll(search, "C:M*.BBS", 0)), std::vector<std::string>{"MENU.BBS"});
+    EXPECT_EQ(namesOf(searchAll(search, "SUB.DIR\\..\\N*.BBS", 0)), std::vector<std::string>{"NEWS.BBS"});
     ASSERT_EQ(chdir(home.c_str()), 0);
 }
 
 TEST_F(DirSearchTest, TheRootHasNoDotEntries) {
-    for (const std::string& name : namesOf(searchAll("\\*", 63))) EXPECT_NE(name[0], '.') << name;
+    for (const std::string& name : namesOf(searchAll(search, "\\*", 63))) EXPECT_NE(name[0], '.') << name;
 }
 
 TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
@@ -131,7 +132,7 @@ TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
     e.date = "  -  -  ";
     e.attribute = 0;
     int result = 99;
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS") + '\0', e.name, findFirst, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS") + '\0', e.name, findFirst, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(e.name, std::string("DATED.BBS\0KLMNOP", 16));  // the bytes after the zero stay
     EXPECT_EQ(e.attribute, 32);
@@ -140,12 +141,12 @@ TEST_F(DirSearchTest, WritesNameAttributeSizeDateAndTime) {
     EXPECT_EQ(e.time, "09:07:42");
 
     dir.touch("dated.bbs", 1999, 12, 31, 23, 59, 58);
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS"), e.name, findFirst, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("DATED.BBS"), e.name, findFirst, result);
     EXPECT_EQ(e.date, "12-31-99");
     EXPECT_EQ(e.attribute, 32);  // the mask was the attribute found before
 
     e.name = std::string(13, ' ');
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("WELCOME.*.BBS"), e.name, findFirst, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("WELCOME.*.BBS"), e.name, findFirst, result);
     EXPECT_EQ(e.name, std::string("WELCOME.SCREEN.BBS\0", 19));  // longer than 8 + 3: the field grows
 }
 
@@ -166,7 +167,7 @@ TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
         DirEntry e;
         e.attribute = 63;
         int result = 0;
-        dirSearch(e.attribute, e.time, e.date, e.size, c.pattern, e.name, c.mode, result);
+        dirSearch(search, e.attribute, e.time, e.date, e.size, c.pattern, e.name, c.mode, result);
         EXPECT_EQ(result, c.result) << c.pattern;
         EXPECT_EQ(e.attribute, 63);
         EXPECT_EQ(e.name, std::string(13, ' '));
@@ -178,12 +179,12 @@ TEST_F(DirSearchTest, FailuresChangeNothingButTheResult) {
     DirEntry e;
     e.attribute = 0;
     int result = 0;
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findFirst, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findFirst, result);
     ASSERT_EQ(result, 0);
     DirEntry before = e;
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
     EXPECT_EQ(result, searchNoMoreFiles);
-    dirSearch(e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
+    dirSearch(search, e.attribute, e.time, e.date, e.size, dosPath("README"), e.name, findNext, result);
     EXPECT_EQ(result, searchNoMoreFiles);
     EXPECT_EQ(std::tie(e.name, e.attribute, e.size, e.date, e.time),
               std::tie(before.name, before.attribute, before.size, before.date, before.time));
@@ -207,15 +208,15 @@ TEST_F(DirSearchTest, PermissionsAsAnOrdinaryUser) {
     }
     AsOrdinaryUser user;
     if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
-    std::vector<Found> found = hostOrderless(searchAll(dosPath("LOCKED*.*"), 63));
+    std::vector<Found> found = hostOrderless(searchAll(search, dosPath("LOCKED*.*"), 63));
     EXPECT_EQ(found, (std::vector<Found>{{"LOCKED", 17}, {"LOCKED.BBS", 33}}));
     if (owners) {
-        EXPECT_EQ(hostOrderless(searchAll(dosPath("PERM?.BBS"), 63)),
+        EXPECT_EQ(hostOrderless(searchAll(search, dosPath("PERM?.BBS"), 63)),
                   (std::vector<Found>{{"PERM1.BBS", 33}, {"PERM2.BBS", 32}, {"PERM3.BBS", 33}}));
     }
 
     int result = 0;
-    EXPECT_TRUE(searchAll(dosPath("locked\\*.*"), 63, &result).empty());
+    EXPECT_TRUE(searchAll(search, dosPath("locked\\*.*"), 63, &result).empty());
     EXPECT_EQ(result, 256 + 5);  // access denied
 }
 }  // namespace

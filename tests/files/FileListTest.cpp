@@ -30,11 +30,11 @@ std::string padded(std::string name, std::size_t width = 13) {
 
 struct FileListTest : ::testing::Test {
     TempDir dir;
-    void SetUp() override {
-        errors = ErrorState{};
-        fileList = FileListState{};
-    }
-    void TearDown() override { dirSearchState.readDirectory = readHostDirectory; }
+    FakeHost fake;
+    ListingSession session{fake.host};
+    ErrorState& errors = session.errors;
+    FileListState& fileList = session.fileList;
+    DirSearchState& dirSearchState = session.dirSearchState;
 };
 
 HostEntry regularFile(std::string name) {
@@ -45,14 +45,15 @@ HostEntry regularFile(std::string name) {
 }
 
 // Reads every listed entry through the path the viewer opens it by.
-std::multiset<std::string> contentsOfListed() {
+std::multiset<std::string> contentsOfListed(ListingSession& session) {
+    const FileListState& fileList = session.fileList;
     std::multiset<std::string> contents;
     for (int i = 0; i <= fileList.matchCount; ++i) {
         if (fileList.hostNames[static_cast<std::size_t>(i)].empty()) continue;
-        int handle = openHostFile(listedHostPath(i));
+        int handle = openHostFile(session.files, listedHostPath(fileList, i));
         char buffer[300];
         std::size_t got = readBytes(handle, buffer, sizeof buffer);
-        closeFile(handle);
+        closeFile(session.files, handle);
         contents.insert(std::string(buffer, got));
     }
     return contents;
@@ -63,7 +64,7 @@ TEST_F(FileListTest, SkipsDotEntriesAndNamesWithoutExtension) {
     dir.file("README");
     dir.file("MENU.BBS");
     dir.file(".hidden.bbs");
-    buildFileList(dir.dos("*.*"));
+    buildFileList(session, dir.dos("*.*"));
     // Counted: NEWS.BBS, README, MENU.BBS; stored and sorted: MENU.BBS, NEWS.BBS.
     EXPECT_EQ(fileList.matchCount, 2);
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("MENU.BBS"), padded("NEWS.BBS"), padded("")}));
@@ -78,7 +79,7 @@ TEST_F(FileListTest, SortsByCharacterCodeOverThePaddedNames) {
         else
             dir.file(n);
     }
-    buildFileList(dir.dos("*.*"));
+    buildFileList(session, dir.dos("*.*"));
     EXPECT_EQ(fileList.matchCount, 6);  // a directory with an extension is listed too
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("A-B.BBS"), padded("A.BBS"), padded("A1.BBS"),
                                       padded("AB.BBS"), padded("ABCDEFGH.BBS"), padded("SUB.DIR")}));
@@ -88,7 +89,7 @@ TEST_F(FileListTest, LongNamesWidenEveryEntryAndSortWhole) {
     dir.file("welcome_screen_2.bbs");
     dir.file("welcome_screen_1.bbs");  // the same first 12 characters
     dir.file("b.bbs");
-    buildFileList(dir.dos("*.BBS"));
+    buildFileList(session, dir.dos("*.BBS"));
     EXPECT_EQ(fileList.entryWidth, 21);
     EXPECT_EQ(fileList.list, (Strings{padded("", 21), padded("B.BBS", 21), padded("WELCOME_SCREEN_1.BBS", 21),
                                       padded("WELCOME_SCREEN_2.BBS", 21)}));
@@ -97,7 +98,7 @@ TEST_F(FileListTest, LongNamesWidenEveryEntryAndSortWhole) {
 TEST_F(FileListTest, NothingMatchingOrNoSuchPathGivesAnEmptyList) {
     dir.file("readme");
     for (const std::string& pattern : {dir.dos("*.BBS"), dir.dos("*"), dir.dos("MISSING\\*.*")}) {
-        buildFileList(pattern);
+        buildFileList(session, pattern);
         EXPECT_EQ(fileList.matchCount, 0) << pattern;
         EXPECT_EQ(fileList.list.at(0), padded("")) << pattern;
     }
@@ -107,20 +108,18 @@ TEST_F(FileListTest, NothingMatchingOrNoSuchPathGivesAnEmptyList) {
 TEST_F(FileListTest, ListedNamesOpenTheHostFilesWhateverTheirCase) {
     dir.file("Menu.Bbs", "menu");
     std::string pattern = dosUpperCase(dir.dos("*.BBS"));
-    buildFileList(pattern);
+    buildFileList(session, pattern);
     ASSERT_EQ(fileList.matchCount, 1);
     std::string currentFile = directoryPrefix(pattern) + "MENU.BBS";
     EXPECT_EQ(hostPathFor(currentFile), dir.at("Menu.Bbs"));
 }
 
 TEST_F(FileListTest, AFailingSearchEndsWithTheElementError) {
-    FakeHost fake;
-    console = ConsoleState{};
     dir.directory("locked", 0);
     AsOrdinaryUser user;
     if (!user.active) GTEST_SKIP() << "cannot drop the file-system privileges";
     errors.elementNumber = 4000;
-    EXPECT_THROW(buildFileList(dir.dos("LOCKED\\*.*")), ProgramEnd);
+    EXPECT_THROW(buildFileList(session, dir.dos("LOCKED\\*.*")), ProgramEnd);
     EXPECT_EQ(errors.resultCode, 261);
     EXPECT_NE(screenText(fake.screen()).find("ECode error: 261, Element: 4000"), std::string::npos);
 }
@@ -133,7 +132,7 @@ TEST_F(FileListTest, ShellExpandedNamesAreListedAsTheSearchWouldList) {
     ASSERT_EQ(line.shellNames.size(), 4u);
     std::string pattern = dosUpperCase(line.argumentText.substr(0, line.argumentText.find(' ')));
     EXPECT_EQ(pattern, dosUpperCase(dir.dos("*.*")));
-    buildFileList(pattern, line.shellNames);
+    buildFileList(session, pattern, line.shellNames);
     EXPECT_EQ(fileList.matchCount, 2);
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("A.BBS"), padded("AB.BBS"), padded("")}));
     EXPECT_TRUE(dirSearchState.onlyNames.empty());  // the next search is an ordinary one
@@ -147,13 +146,13 @@ TEST_F(FileListTest, EveryListedNameOpensItsOwnFileOnce) {
         "a long name of a welcome screen.bbs", "caf\xe9.bbs",
     };
     for (const std::string& name : names) dir.file(name, name);
-    buildFileList(dir.dos("*.BBS"));
+    buildFileList(session, dir.dos("*.BBS"));
     EXPECT_EQ(fileList.matchCount, static_cast<int>(names.size()));
-    EXPECT_EQ(contentsOfListed(), std::multiset<std::string>(names.begin(), names.end()));
+    EXPECT_EQ(contentsOfListed(session), std::multiset<std::string>(names.begin(), names.end()));
     // Names that differ only in case share a key: the order between them is
     // fixed, the same on every build of the list.
     Strings first = fileList.hostNames;
-    buildFileList(dir.dos("*.BBS"));
+    buildFileList(session, dir.dos("*.BBS"));
     EXPECT_EQ(fileList.hostNames, first);
 }
 
@@ -170,7 +169,7 @@ TEST_F(FileListTest, ADirectoryThatGrowsWhileListedGivesOneSnapshot) {
         }
         return 0;
     };
-    buildFileList("*.BBS");
+    buildFileList(session, "*.BBS");
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(fileList.matchCount, 3);
     EXPECT_EQ(fileList.list, (Strings{padded(""), padded("F0.BBS"), padded("F1.BBS"), padded("F2.BBS")}));
@@ -193,7 +192,7 @@ TEST_F(FileListTest, MixedCaseNamesSortInNLogNComparisons) {
         entries = host;
         return 0;
     };
-    buildFileList("*.*");
+    buildFileList(session, "*.*");
     ASSERT_EQ(fileList.matchCount, count);
     double n = count + 1;
     EXPECT_LE(static_cast<double>(fileList.sortComparisons), 3 * n * std::log2(n));

@@ -13,7 +13,7 @@ constexpr std::size_t block1 = block0 + 65536;
 constexpr std::size_t block2 = block1 + 65536;
 constexpr std::size_t slotText = 2997;
 
-struct CompactionTest : ::testing::Test {
+struct CompactionTest : ::testing::Test, StoreTableHolder {
     void SetUp() override {
         storeTable = StoreTable{};
         ASSERT_EQ(openStore(6, 1776 + 2 * 65536 + 190 * 16, 300).result, 0);
@@ -23,8 +23,8 @@ struct CompactionTest : ::testing::Test {
         // Full, and no block has a hole yet.
         EXPECT_EQ(put(6, 44, patternText(44, slotText)), 10);
     }
-    static std::uint16_t offsetOf(int e) { return wordAt(6, 5u * static_cast<std::size_t>(e) + 1); }
-    static void expectIntact(int e) {
+    std::uint16_t offsetOf(int e) { return wordAt(6, 5u * static_cast<std::size_t>(e) + 1); }
+    void expectIntact(int e) {
         EXPECT_EQ(get(6, e, slotText).buffer, patternText(e, slotText)) << "element " << e;
     }
 };

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t block0 = 320;
 constexpr std::size_t block1 = block0 + 65536;
 
-struct ElementsTest : ::testing::Test {
+struct ElementsTest : ::testing::Test, StoreTableHolder {
     void SetUp() override {
         storeTable = StoreTable{};
         ASSERT_EQ(openStore(3, 320 + 65536 + 160, 10).result, 0);
@@ -68,7 +68,7 @@ TEST_F(ElementsTest, PutWritesEntrySlotAndHeader) {
     // SlotHeader at offset 10: live, back-reference 7 x 5; then the text.
     EXPECT_EQ(byteAt(3, block0 + 10), 0);
     EXPECT_EQ(wordAt(3, block0 + 11), 35);
-    EXPECT_EQ(std::string(lineStoreBytes(3).begin() + block0 + 13, lineStoreBytes(3).begin() + block0 + 16), "ABC");
+    EXPECT_EQ(std::string(lineStoreBytes(storeTable, 3).begin() + block0 + 13, lineStoreBytes(storeTable, 3).begin() + block0 + 16), "ABC");
     EXPECT_EQ(wordAt(3, block0 + 2), 65525 - 6);
     EXPECT_EQ(byteAt(3, block0 + 8), 0);
 }

@@ -4,34 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "linestore/MemoryArray.h"
-
-inline std::uint8_t byteAt(int store, std::size_t at) { return lineStoreBytes(store)[at]; }
-
-inline std::uint16_t wordAt(int store, std::size_t at) {
-    auto bytes = lineStoreBytes(store);
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 struct OpenOutcome {
     int result = -99;
     std::int32_t size = 0;
 };
-
-inline OpenOutcome openStore(int store, std::int32_t size, int count, int action = openInDosMemory) {
-    OpenOutcome outcome;
-    outcome.size = size;
-    storeControl(action, store, outcome.size, count, outcome.result);
-    return outcome;
-}
-
-inline int put(int store, int index, const std::string& text) {
-    int result = -99;
-    putElement(store, index, text, result);
-    return result;
-}
 
 // The element read through a buffer of `width` bytes that starts out as '#'.
 struct Fetched {
@@ -40,12 +21,38 @@ struct Fetched {
     std::string buffer;
 };
 
-inline Fetched get(int store, int index, std::size_t width) {
-    Fetched fetched;
-    fetched.buffer.assign(width, '#');
-    getElement(fetched.copied, store, index, fetched.buffer, fetched.result);
-    return fetched;
-}
+// A fresh store table of a test's own, and the operations on it.
+struct StoreTableHolder {
+    std::unique_ptr<StoreTable> table = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table;
+
+    std::uint8_t byteAt(int store, std::size_t at) { return lineStoreBytes(storeTable, store)[at]; }
+
+    std::uint16_t wordAt(int store, std::size_t at) {
+        auto bytes = lineStoreBytes(storeTable, store);
+        return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    }
+
+    OpenOutcome openStore(int store, std::int32_t size, int count, int action = openInDosMemory) {
+        OpenOutcome outcome;
+        outcome.size = size;
+        storeControl(storeTable, action, store, outcome.size, count, outcome.result);
+        return outcome;
+    }
+
+    int put(int store, int index, const std::string& text) {
+        int result = -99;
+        putElement(storeTable, store, index, text, result);
+        return result;
+    }
+
+    Fetched get(int store, int index, std::size_t width) {
+        Fetched fetched;
+        fetched.buffer.assign(width, '#');
+        getElement(storeTable, fetched.copied, store, index, fetched.buffer, fetched.result);
+        return fetched;
+    }
+};
 
 // Text that differs from element to element and uses every byte value.
 inline std::string patternText(int element, std::size_t length) {

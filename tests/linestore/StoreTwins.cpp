@@ -14,7 +14,6 @@ std::string differs(const char* what, long long real, long long model) {
 }  // namespace
 
 StoreTwins::StoreTwins() {
-    storeTable = StoreTable{};
     reference.memoryAvailable = storeTable.memoryAvailable;
 }
 
@@ -28,7 +27,7 @@ std::string StoreTwins::open(int action, int storeNumber, std::int32_t size, int
     std::int32_t modelSize = size;
     int realResult = -99;
     int modelResult = -98;
-    storeControl(action, storeNumber, realSize, count, realResult);
+    storeControl(storeTable, action, storeNumber, realSize, count, realResult);
     reference.storeControl(action, storeNumber, modelSize, count, modelResult);
     if (realResult != modelResult) return differs("open result", realResult, modelResult);
     if (realSize != modelSize) return differs("size after open", realSize, modelSize);
@@ -38,7 +37,7 @@ std::string StoreTwins::open(int action, int storeNumber, std::int32_t size, int
 std::string StoreTwins::put(int storeNumber, int index, std::string_view text) {
     int realResult = -99;
     int modelResult = -98;
-    putElement(storeNumber, index, text, realResult);
+    putElement(storeTable, storeNumber, index, text, realResult);
     reference.putElement(storeNumber, index, text, modelResult);
     if (realResult != modelResult) return differs("put result", realResult, modelResult);
     return sameBytes(storeNumber);
@@ -51,7 +50,7 @@ std::string StoreTwins::get(int storeNumber, int index, std::size_t width) {
     int modelCopied = -98;
     int realResult = -99;
     int modelResult = -98;
-    getElement(realCopied, storeNumber, index, realBuffer, realResult);
+    getElement(storeTable, realCopied, storeNumber, index, realBuffer, realResult);
     reference.getElement(modelCopied, storeNumber, index, modelBuffer, modelResult);
     if (realResult != modelResult) return differs("get result", realResult, modelResult);
     if (realResult == 0 && realCopied != modelCopied) return differs("copied length", realCopied, modelCopied);
@@ -61,7 +60,7 @@ std::string StoreTwins::get(int storeNumber, int index, std::size_t width) {
 
 std::string StoreTwins::sameBytes(int storeNumber) const {
     if (storeNumber < 0 || storeNumber >= storeTableSize) return {};
-    std::span<const std::uint8_t> real = lineStoreBytes(storeNumber);
+    std::span<const std::uint8_t> real = lineStoreBytes(storeTable, storeNumber);
     const std::vector<std::uint8_t>& model = reference.bytes(storeNumber);
     if (real.size() != model.size()) return differs("memory bytes", static_cast<long long>(real.size()), static_cast<long long>(model.size()));
     for (auto [first, last] : reference.definedRanges(storeNumber)) {

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "linestore/MemoryArray.h"
 #include "tests/linestore/ReferenceStore.h"
 
 class StoreTwins {
@@ -25,5 +27,7 @@ public:
     std::string sameBytes(int storeNumber) const;
 
 private:
+    std::unique_ptr<StoreTable> table_ = std::make_unique<StoreTable>();
+    StoreTable& storeTable = *table_;
     ReferenceStores reference;
 };

@@ -37,10 +37,10 @@ void floodScreen(TextScreen& screen, int lines, const std::function<void()>& aft
 
 namespace {
 
-void showAtBottom(int column, const char* text) {
-    pc::moveTo(pc::screen().rows(), column);
-    pc::setColour(15, 2);
-    pc::print(text);
+void showAtBottom(Host& host, int column, const char* text) {
+    pc::moveTo(host, pc::screen(host).rows(), column);
+    pc::setColour(host, 15, 2);
+    pc::print(host, text);
 }
 
 // A clock on which a frame interval passes at every look.
@@ -55,21 +55,21 @@ private:
 };
 
 // Every line offers a frame; a reader that falls behind gets fewer.
-void pacedFlood() {
+void pacedFlood(Host& host) {
     SteppingClock clock;
     TerminalOutput output(STDOUT_FILENO);
     TerminalSize size = terminalSizeOf(STDOUT_FILENO).value_or(TerminalSize{});
     TerminalPresenter presenter(output.fd(), capabilitiesFromEnvironment(), size, clock);
-    Presenter* sessionPresenter = host().presenter;
-    host().presenter = &presenter;
-    floodScreen(pc::screen(), floodLines, pc::present);
+    Presenter* sessionPresenter = host.presenter;
+    host.presenter = &presenter;
+    floodScreen(pc::screen(host), floodLines, [&host] { pc::present(host); });
     std::ofstream(std::getenv(childReportVariable)) << presenter.framesSent() << '\n';
-    showAtBottom(70, "DONE");
-    pc::takeKey();
-    host().presenter = sessionPresenter;
+    showAtBottom(host, 70, "DONE");
+    pc::takeKey(host);
+    host.presenter = sessionPresenter;
 }
 
-void stuckOutput() {
+void stuckOutput(Host& host) {
     if (const char* name = ::ttyname(STDOUT_FILENO)) {
         int fd = ::open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         const std::string filler(1024, 'x');
@@ -79,45 +79,45 @@ void stuckOutput() {
     }
     std::ofstream(std::getenv(childReportVariable)) << "full\n";
     for (int n = 0;; ++n) {
-        floodScreen(pc::screen(), 30 + n % 2, [] {});
-        pc::showNow();
+        floodScreen(pc::screen(host), 30 + n % 2, [] {});
+        pc::showNow(host);
     }
 }
 
-void childProgram(const std::string& mode) {
+void childProgram(Host& host, const std::string& mode) {
     if (mode == "flood") {
-        floodScreen(pc::screen(), floodLines, pc::present);
-        showAtBottom(70, "DONE");
-        pc::takeKey();
+        floodScreen(pc::screen(host), floodLines, [&host] { pc::present(host); });
+        showAtBottom(host, 70, "DONE");
+        pc::takeKey(host);
     } else if (mode == "keys") {
-        pc::moveTo(1, 1);
-        pc::print("READY");
+        pc::moveTo(host, 1, 1);
+        pc::print(host, "READY");
         for (int n = 1;; ++n) {
-            Key k = pc::takeKey();
+            Key k = pc::takeKey(host);
             if (k.ch == 4) return;
             std::string line = "KEY " + std::to_string(n) + " " + std::to_string(k.ch) + " " +
                                std::to_string(k.scan) + " ";
-            pc::moveTo(2, 1);
-            pc::print(line + std::string(80 - line.size(), ' '));
+            pc::moveTo(host, 2, 1);
+            pc::print(host, line + std::string(80 - line.size(), ' '));
         }
     } else if (mode == "wait-key" || mode == "wait-sleep") {
-        floodScreen(pc::screen(), waitLines, [] {});
-        showAtBottom(60, "WAITING");
-        pc::present();
+        floodScreen(pc::screen(host), waitLines, [] {});
+        showAtBottom(host, 60, "WAITING");
+        pc::present(host);
         for (;;) {
             if (mode == "wait-key") {
-                pc::takeKey();
+                pc::takeKey(host);
             } else {
-                pc::sleepFor(std::chrono::hours(1));
+                pc::sleepFor(host, std::chrono::hours(1));
             }
         }
     } else if (mode == "stuck") {
-        stuckOutput();
+        stuckOutput(host);
     } else if (mode == "paced") {
-        pacedFlood();
+        pacedFlood(host);
     } else if (mode == "throw") {
-        showAtBottom(60, "WAITING");
-        pc::present();
+        showAtBottom(host, 60, "WAITING");
+        pc::present(host);
         throw std::runtime_error("unexpected");
     }
 }
@@ -127,7 +127,7 @@ bool runChildIfAsked() {
     if (!mode) return false;
     // The same outer handler as main's, so that an exception the session
     // does not know leaves through the real path.
-    int status = runGuarded([m = std::string(mode)] { return runInTerminal([&m] { childProgram(m); }); });
+    int status = runGuarded([m = std::string(mode)] { return runInTerminal([&m](Host& host) { childProgram(host, m); }); });
     std::fflush(nullptr);
     ::_exit(status);
 }

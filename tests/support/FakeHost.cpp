@@ -1,14 +1,7 @@
 // The fake host for tests.
 #include "tests/support/FakeHost.h"
 
-FakeHost::FakeHost(int rows, bool colour) {
-    installHost(rows, &presenter, &keyboard, &clock);
-    host().showsColour = colour;
-}
-
-FakeHost::~FakeHost() {
-    if (host().presenter == &presenter) installHost(host().screen.rows(), nullptr, nullptr, nullptr);
-}
+FakeHost::FakeHost(int rows, bool colour) : host(rows, &presenter, &keyboard, &clock) { host.showsColour = colour; }
 
 std::string screenText(const TextScreen& screen) {
     std::string text;

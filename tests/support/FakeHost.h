@@ -12,18 +12,16 @@
 
 using FakeClock = SteppingClock;
 
-// Installs itself as the host on construction, and a host without
-// presenter, keyboard or clock on destruction, so that nothing is left
-// pointing at its members; one per test.
+// A host of the fakes below, for the session of one test.
 struct FakeHost {
     FakeClock clock;
     ScriptedKeyboard keyboard{clock};
     RecordingPresenter presenter;
+    Host host;
     explicit FakeHost(int rows = 25, bool colour = true);
-    ~FakeHost();
     FakeHost(const FakeHost&) = delete;
     FakeHost& operator=(const FakeHost&) = delete;
-    TextScreen& screen() { return host().screen; }
+    TextScreen& screen() { return host.screen; }
 };
 
 // The screen as text rows joined by newlines, trailing blanks kept, for

@@ -7,7 +7,6 @@
 
 #include <fstream>
 
-#include "viewer/Loader.h"
 
 std::vector<std::string> numberedLines(int n) {
     std::vector<std::string> lines;
@@ -18,12 +17,6 @@ std::vector<std::string> numberedLines(int n) {
 void writeDisplayFile(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(name, std::ios::binary);
     for (const std::string& line : lines) out << line << "\r\n";
-}
-
-void loadLines(const std::vector<std::string>& lines) {
-    writeDisplayFile("SHOWN.BBS", lines);
-    currentFile = "SHOWN.BBS";
-    loadDisplayFile();
 }
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {

@@ -10,8 +10,6 @@
 std::vector<std::string> numberedLines(int n);
 // Writes the lines with CRLF line ends as `name` in the current directory.
 void writeDisplayFile(const std::string& name, const std::vector<std::string>& lines);
-// Writes the lines and loads them into the line store as the current file.
-void loadLines(const std::vector<std::string>& lines);
 
 // A fresh empty directory made current for the life of the object.
 class ScratchDirectory {

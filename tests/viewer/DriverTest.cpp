@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 class DriverTest : public ViewerFixture {
 protected:
-    DriverTest() { pc::resetTextWindow(); }
+    DriverTest() { pc::resetTextWindow(session.host); }
 
     enum class Ending { programEnd, waiting };
 
@@ -31,7 +31,7 @@ protected:
     Ending run(const std::string& argumentText, const std::string& keys = "") {
         fake.keyboard.press(keys);
         try {
-            runViewer(argumentText);
+            runViewer(session, argumentText);
         } catch (const ProgramEnd&) {
             return Ending::programEnd;
         } catch (const ScriptEnded&) {
@@ -90,7 +90,7 @@ TEST_F(DriverTest, CommandLineSwitchAndCase) {
         {"X/N", "X/N", true},            {"ab/n", "AB", false},         {"\x82t\xe9.bbs", "\x82T\xe9.BBS", true},
     };
     for (const Case& c : cases) {
-        readCommandLine(c.args);
+        readCommandLine(session, c.args);
         EXPECT_EQ(driver.filePattern, c.filePattern) << c.args;
         EXPECT_EQ(driver.substitutionOn, c.substitution) << c.args;
     }
@@ -131,7 +131,7 @@ TEST_F(DriverTest, TypeTestIsASubstringSearchOfTheRefusedTypes) {
         driver.filePattern = pattern;
         bool ended = false;
         try {
-            validateCommandLine();
+            validateCommandLine(session);
         } catch (const ProgramEnd&) {
             ended = true;
         }
@@ -250,7 +250,7 @@ TEST_F(DriverTest, DirectoryPartEndsAtTheLastBackslash) {
     };
     for (auto [pattern, prefix] : cases) {
         driver.filePattern = pattern;
-        findDirPrefix();
+        findDirPrefix(session);
         EXPECT_EQ(driver.dirPrefix, prefix) << pattern;
     }
 }

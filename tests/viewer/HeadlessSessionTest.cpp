@@ -10,6 +10,7 @@
 #include "tests/viewer/ViewerFixture.h"
 #include "viewer/Driver.h"
 #include "viewer/HeadlessSession.h"
+#include "viewer/ViewerSession.h"
 
 using namespace std::chrono_literals;
 
@@ -17,11 +18,10 @@ namespace {
 class HeadlessSessionTest : public ::testing::Test {
 protected:
     HeadlessSessionTest() {
-        resetViewerState();
         writeDisplayFile("ONE.BBS", {"a@PAUSE@b", "c@ENTER@d", "e"});
     }
     static HeadlessRun runOne(const HeadlessScript& script, const WaitObserver& observer = {}) {
-        return runHeadless([] { runViewer("ONE.BBS"); }, script, observer);
+        return runHeadless([](ViewerSession& session) { runViewer(session, "ONE.BBS"); }, script, observer);
     }
     static std::string rowOf(const TextScreen& screen, int row) {
         std::string text = screen.rowText(row);
@@ -48,7 +48,6 @@ TEST_F(HeadlessSessionTest, RecordsEachWaitWithItsReasonOnItsOwnClock) {
     EXPECT_EQ(rowOf(run.waits[3].screen, 3), "e");
     // The one-match pause of two seconds (counted in tenths) passed on the session's clock.
     EXPECT_GE(run.clock, 1900ms);
-    EXPECT_EQ(host().presenter, nullptr);
 }
 
 TEST_F(HeadlessSessionTest, EndsAtTheFirstWaitTheScriptCannotAnswer) {
@@ -62,3 +61,27 @@ TEST_F(HeadlessSessionTest, EndsAtTheFirstWaitTheScriptCannotAnswer) {
     EXPECT_EQ(rowOf(run.last, 1), "a[C]ontinue, [N]onstop, [P]rev, [S]top");
 }
 }  // namespace
+
+// Each run has its own session: a second run of the DOS form in the same
+// process shows what the first showed, bar for bar (the first file of two
+// ends with the next-file bar, however the run before ended).
+TEST(HeadlessSessions, TwoRunsInOneProcessShowTheSameScreens) {
+    ScratchDirectory scratch;
+    writeDisplayFile("A.BBS", {"first"});
+    writeDisplayFile("B.BBS", {"second"});
+    HeadlessScript script;
+    script.otherwise = enterKey;
+    auto run = [&] { return runHeadless([](ViewerSession& session) { runViewer(session, "*.BBS"); }, script); };
+    HeadlessRun first = run();
+    HeadlessRun second = run();
+    ASSERT_EQ(first.waits.size(), second.waits.size());
+    for (std::size_t i = 0; i < first.waits.size(); ++i) {
+        EXPECT_EQ(first.waits[i].reason, second.waits[i].reason) << i;
+        EXPECT_EQ(first.waits[i].file, second.waits[i].file) << i;
+        for (int r = 1; r <= 25; ++r) EXPECT_EQ(first.waits[i].screen.row(r), second.waits[i].screen.row(r)) << i << " row " << r;
+    }
+    std::vector<std::string> bars;
+    for (const WaitedScreen& w : second.waits)
+        if (w.reason == WaitReason::endOfFile) bars.push_back(w.screen.rowText(25));
+    EXPECT_EQ(bars, (std::vector<std::string>{std::string(nextFileBar), std::string(lastFileBar)}));
+}

@@ -49,9 +49,10 @@ const RenderCase renderCases[] = {
 TEST_F(InterpreterTest, RendersTextAndCodes) {
     for (const RenderCase& c : renderCases) {
         SCOPED_TRACE(c.line);
-        FakeHost caseHost;
+        FakeHost& caseHost = fake;
+        caseHost.screen() = TextScreen(25);
         resetViewerState();
-        pc::setTextWindow(1, 24);
+        pc::setTextWindow(session.host, 1, 24);
         driver.substitutionOn = c.substitution;
         showLine(c.line);
         EXPECT_EQ(shownRow(1), c.shown);
@@ -70,11 +71,11 @@ TEST_F(InterpreterTest, OnlyValidColourCodesChangeTheTextColour) {
 }
 
 TEST_F(InterpreterTest, ClsClearsOnlyTheTextWindow) {
-    pc::moveTo(25, 1);
-    pc::print("status");
-    pc::moveTo(1, 1);
+    pc::moveTo(session.host, 25, 1);
+    pc::print(session.host, "status");
+    pc::moveTo(session.host, 1, 1);
     showLine("@1F@first ");
-    pc::lineEnd();
+    pc::lineEnd(session.host);
     showLine("second@CLS@Title ");
     EXPECT_EQ(shownRow(1), "Title");
     EXPECT_EQ(shownRow(2), "");

@@ -55,7 +55,7 @@ private:
 
 class LinePaceTest : public ::testing::Test {
 protected:
-    LinePaceTest() { installHost(25, &timeline, &fake.keyboard, &fake.clock); }
+    LinePaceTest() { fake.host.presenter = &timeline; }
     FakeHost fake;
     TimelinePresenter timeline{fake.clock};
 };
@@ -65,7 +65,7 @@ TEST_F(LinePaceTest, At2400EachByteIsShownWhenItHasArrived) {
     LinePace pace(2400);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(fake.screen(), pace, text);
+    writePaced(fake.host, fake.screen(), pace, text);
     for (std::size_t k = 1; k <= text.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(timeline.firstShowing(k, text) - began, byteArrival(2400, static_cast<std::int64_t>(k)));
@@ -74,7 +74,7 @@ TEST_F(LinePaceTest, At2400EachByteIsShownWhenItHasArrived) {
     EXPECT_EQ(byteArrival(2400, 1), 4'166'667ns);  // 3 * 10 / 2400 s
     // The line end's two bytes follow the last one.
     pace.count(lineEndBytes);
-    waitForLine(pace);
+    waitForLine(fake.host, pace);
     EXPECT_EQ(fake.clock.now - began, byteArrival(2400, static_cast<std::int64_t>(text.size()) + 2));
 }
 
@@ -82,9 +82,9 @@ TEST_F(LinePaceTest, AColourTakesTheTimeOfItsEscapeSequence) {
     LinePace pace(1200);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(fake.screen(), pace, "A");
+    writePaced(fake.host, fake.screen(), pace, "A");
     pace.count(colourBytes(makeAttribute(15, 1)));
-    writePaced(fake.screen(), pace, "B");
+    writePaced(fake.host, fake.screen(), pace, "B");
     EXPECT_EQ(timeline.firstShowing(2, "AB") - began, byteArrival(1200, 1 + 12 + 1));
 }
 
@@ -102,7 +102,7 @@ TEST_F(LinePaceTest, At115200BytesComeInFramesNoLaterThanOneFrameAfterArriving) 
     LinePace pace(fastestBaud);
     std::chrono::nanoseconds began = fake.clock.now;
     pace.start(began);
-    writePaced(fake.screen(), pace, text);
+    writePaced(fake.host, fake.screen(), pace, text);
     ASSERT_FALSE(timeline.frames.empty());
     EXPECT_LE(timeline.frames.size(), 3u);  // 80 bytes in 6.9 ms, frames of 4 ms
     std::size_t shownBefore = 0;
@@ -121,8 +121,8 @@ TEST_F(LinePaceTest, At115200BytesComeInFramesNoLaterThanOneFrameAfterArriving) 
 TEST_F(LinePaceTest, WithoutAPaceTextIsWrittenAtOnce) {
     LinePace pace;
     std::chrono::nanoseconds began = fake.clock.now;
-    writePaced(fake.screen(), pace, "at once");
-    waitForLine(pace);
+    writePaced(fake.host, fake.screen(), pace, "at once");
+    waitForLine(fake.host, pace);
     EXPECT_EQ(fake.clock.now, began);
     EXPECT_TRUE(timeline.frames.empty());
     EXPECT_EQ(fake.screen().rowText(1).substr(0, 7), "at once");
@@ -130,16 +130,16 @@ TEST_F(LinePaceTest, WithoutAPaceTextIsWrittenAtOnce) {
 // The interpreter counts each code as the bytes the BBS sends for it.
 class PacedLineTest : public ViewerFixture {
 protected:
-    PacedLineTest() { installHost(25, &timeline, &fake.keyboard, &fake.clock); }
+    PacedLineTest() { fake.host.presenter = &timeline; }
     TimelinePresenter timeline{fake.clock};
 };
 
 TEST_F(PacedLineTest, CodesTakeTheTimeOfWhatTheBbsSendsForThem) {
     QuietLineHost lineHost;
-    Interpreter interpreter(pc::screen(), lineHost, true);
+    Interpreter interpreter(pc::screen(session.host), lineHost, true);
     LinePace pace(2400);
-    interpreter.setPace(&pace);
-    pc::setTextWindow(1, 24);
+    interpreter.setPace(&pace, session.host);
+    pc::setTextWindow(session.host, 1, 24);
     std::chrono::nanoseconds began = fake.clock.now;
     // A B, a colour of 12 bytes, C, @NOSTOP@ (nothing), the sample value
     // "John Filesucker" (15 bytes), !, then CR LF.
@@ -155,7 +155,7 @@ TEST_F(PacedLineTest, CodesTakeTheTimeOfWhatTheBbsSendsForThem) {
 class PacedPagerTest : public PacedLineTest {
 protected:
     PacedPagerTest() {
-        openLineStore();
+        openLineStore(session);
         driver.listIndex = 2;
         driver.settings.baud = 2400;
         loadLines({"aaaa", "bbbb", "cccc"});
@@ -167,7 +167,7 @@ protected:
     void show() {
         fake.keyboard.press(" ");  // the start prompt
         try {
-            showFile();
+            showFile(session);
         } catch (const ScriptEnded&) {
         }
     }

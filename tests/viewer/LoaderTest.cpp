@@ -13,11 +13,11 @@
 #include "linestore/MemoryArray.h"
 #include "platform/host/HostFiles.h"
 #include "tests/support/FakeHost.h"
+#include "tests/viewer/ViewerFixture.h"
 #include "viewer/Loader.h"
 
 namespace {
-struct LoaderTest : ::testing::Test {
-    FakeHost fake;
+struct LoaderTest : ::testing::Test, SessionHolder {
     std::filesystem::path directory;
 
     void SetUp() override {
@@ -28,14 +28,14 @@ struct LoaderTest : ::testing::Test {
         char pattern[] = "/tmp/tintshow-loader-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        openLineStore();
+        openLineStore(session);
         ASSERT_EQ(errors.resultCode, 0);
     }
     // Later tests of this binary open the store themselves.
     void TearDown() override {
         storeTable = StoreTable{};
         loader = LoaderState{};
-        closeAllFiles();
+        closeAllFiles(session.files);
         std::filesystem::remove_all(directory);
     }
     // Writes the bytes as the file to show next.
@@ -44,16 +44,16 @@ struct LoaderTest : ::testing::Test {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         currentFile = path.string();
     }
-    static std::vector<std::string> fetchedLines() {
+    std::vector<std::string> fetchedLines() {
         std::vector<std::string> lines;
-        for (int n = 1; n <= loader.lineCount; ++n) lines.push_back(fetchLine(n));
+        for (int n = 1; n <= loader.lineCount; ++n) lines.push_back(fetchLine(session, n));
         return lines;
     }
     // Loads a file that the loader must refuse and returns the screen row
     // that shows why.
     std::string refusal() {
-        EXPECT_THROW(loadDisplayFile(), ProgramEnd);
-        EXPECT_EQ(openFileCount(), 0);
+        EXPECT_THROW(loadDisplayFile(session), ProgramEnd);
+        EXPECT_EQ(openFileCount(session.files), 0);
         return fake.screen().rowText(21);
     }
     static std::string lines(int count, const std::string& text = "line") {
@@ -93,10 +93,10 @@ const RuleCase ruleCases[] = {
 TEST_F(LoaderTest, LineRules) {
     for (const RuleCase& c : ruleCases) {
         useFile(c.bytes);
-        loadDisplayFile();
+        loadDisplayFile(session);
         EXPECT_EQ(errors.elementNumber, static_cast<int>(c.fetched.size()) + 1) << c.what;
         EXPECT_EQ(fetchedLines(), c.fetched) << c.what;
-        EXPECT_EQ(openFileCount(), 0) << c.what;
+        EXPECT_EQ(openFileCount(session.files), 0) << c.what;
     }
 }
 
@@ -123,17 +123,17 @@ TEST_F(LoaderTest, CrLfSplitByTheReadBlockIsOneLineEnd) {
     bytes += std::string(65535 - bytes.size(), 'y') + "\r\nEND\r\n";
     ASSERT_EQ(bytes[65535], '\r');
     useFile(bytes);
-    loadDisplayFile();
+    loadDisplayFile(session);
     ASSERT_EQ(loader.lineCount, 67);
-    EXPECT_EQ(fetchLine(66), std::string(405, 'y') + " ");
-    EXPECT_EQ(fetchLine(67), "END ");
+    EXPECT_EQ(fetchLine(session, 66), std::string(405, 'y') + " ");
+    EXPECT_EQ(fetchLine(session, 67), "END ");
 }
 
 TEST_F(LoaderTest, FourThousandLinesLoadAndOneMoreIsRefused) {
     useFile(lines(4000));
-    loadDisplayFile();
+    loadDisplayFile(session);
     EXPECT_EQ(loader.lineCount, 4000);
-    EXPECT_EQ(fetchLine(4000), "line ");
+    EXPECT_EQ(fetchLine(session, 4000), "line ");
 
     useFile(lines(4001));
     std::string row = refusal();
@@ -156,14 +156,14 @@ TEST_F(LoaderTest, FullStoreIsRefusedAtTheLineThatDoesNotFit) {
 TEST_F(LoaderTest, LongestLineCarriesOverWithoutChangingTheLines) {
     const std::string shortFile = "ab\r\n  cd  \r\n\r\n";
     useFile(shortFile);
-    loadDisplayFile();
+    loadDisplayFile(session);
     std::vector<std::string> alone = fetchedLines();
     EXPECT_EQ(alone, (std::vector<std::string>{"ab ", "  cd ", " "}));
 
     useFile(std::string(200, 'L') + "\r\n" + lines(10));
-    loadDisplayFile();
+    loadDisplayFile(session);
     useFile(shortFile);
-    loadDisplayFile();
+    loadDisplayFile(session);
     EXPECT_EQ(loader.longestLine, 200);
     EXPECT_EQ(loader.lineCount, 3);
     EXPECT_EQ(fetchedLines(), alone);
@@ -172,27 +172,27 @@ TEST_F(LoaderTest, LongestLineCarriesOverWithoutChangingTheLines) {
 TEST_F(LoaderTest, FileThatCannotBeOpenedFailsAsARunTimeFailure) {
     currentFile = (directory / "MISSING.BBS").string();
     try {
-        loadDisplayFile();
+        loadDisplayFile(session);
         FAIL() << "loaded a missing file";
     } catch (const RunTimeFailure& failure) {
         EXPECT_EQ(failure.errorNumber, 53);
     }
     currentFile = directory.string();
-    EXPECT_THROW(loadDisplayFile(), RunTimeFailure);
-    EXPECT_EQ(openFileCount(), 0);
+    EXPECT_THROW(loadDisplayFile(session), RunTimeFailure);
+    EXPECT_EQ(openFileCount(session.files), 0);
 }
 
 TEST_F(LoaderTest, OpeningTheStoreAtStartUp) {
     EXPECT_EQ(errors.lineStoreNumber, 1);
     EXPECT_EQ(errors.elementNumber, 4000);
-    EXPECT_EQ(lineStoreBytes(1).size(), 1048576u);
+    EXPECT_EQ(lineStoreBytes(storeTable, 1).size(), 1048576u);
 }
 
 TEST_F(LoaderTest, StoreAreaThatCannotBeObtainedEndsTheProgram) {
     storeTable = StoreTable{};
     storeTable.memoryAvailable = 500000;
-    pc::setColour(14, 1);
-    EXPECT_THROW(openLineStore(), ProgramEnd);
+    pc::setColour(session.host, 14, 1);
+    EXPECT_THROW(openLineStore(session), ProgramEnd);
     std::string row = fake.screen().rowText(21);
     EXPECT_EQ(row.substr(29, 20), "Unable to use Setmem");
     EXPECT_EQ(fake.screen().cell(21, 30).attr, makeAttribute(14, 1));
@@ -200,7 +200,7 @@ TEST_F(LoaderTest, StoreAreaThatCannotBeObtainedEndsTheProgram) {
 
 TEST_F(LoaderTest, FetchOutsideTheStoreEndsWithItsLineNumber) {
     useFile(lines(3));
-    loadDisplayFile();
-    EXPECT_THROW(fetchLine(4001), ProgramEnd);
+    loadDisplayFile(session);
+    EXPECT_THROW(fetchLine(session, 4001), ProgramEnd);
     EXPECT_NE(fake.screen().rowText(21).find("ECode error: 8, Element: 4001"), std::string::npos);
 }

@@ -26,7 +26,7 @@ const std::string enterText = "Press [ENTER] to continue?";
 class PagerTest : public ViewerFixture {
 protected:
     PagerTest() {
-        openLineStore();
+        openLineStore(session);
         driver.listIndex = 2;
     }
 
@@ -37,7 +37,7 @@ protected:
         console = ConsoleState{};
         fake.keyboard.press(keys);
         try {
-            showFile();
+            showFile(session);
         } catch (const ScriptEnded&) {
             return true;
         }
@@ -228,9 +228,9 @@ TEST_F(PagerTest, PauseCodePromptsEvenInNonstopMode) {
 
 TEST_F(PagerTest, FirstFileIsIntroducedUnderTheBanner) {
     loadLines(numberedLines(30));
-    pc::resetTextWindow();  // as the driver leaves it
-    pc::moveTo(2, 1);
-    pc::print("banner");
+    pc::resetTextWindow(session.host);  // as the driver leaves it
+    pc::moveTo(session.host, 2, 1);
+    pc::print(session.host, "banner");
     driver.listIndex = 1;
     ASSERT_TRUE(showWithKeys(""));
     EXPECT_EQ(shownRow(2), "banner");
@@ -241,14 +241,14 @@ TEST_F(PagerTest, FirstFileIsIntroducedUnderTheBanner) {
     EXPECT_EQ(fake.screen().cell(25, 2).attr, makeAttribute(0, 7));
 
     // The page clears rows 1 to 24 only.
-    pc::resetTextWindow();
+    pc::resetTextWindow(session.host);
     ASSERT_TRUE(showWithKeys(" "));
     EXPECT_EQ(shownRow(24), "line 24 " + pauseText);
     EXPECT_EQ(fake.screen().rowText(25), statusBar);
 
     driver.listIndex = 2;
-    pc::moveTo(2, 1);
-    pc::print("earlier text");
+    pc::moveTo(session.host, 2, 1);
+    pc::print(session.host, "earlier text");
     ASSERT_TRUE(showWithKeys(""));
     EXPECT_EQ(shownRow(2), "");
     EXPECT_EQ(shownRow(3), " Current file: SHOWN.BBS");

@@ -93,7 +93,7 @@ const Sample samples[] = {
 TEST_F(SampleValuesTest, EachCodeShowsItsSampleText) {
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.code);
-        pc::clearTextWindow();
+        pc::clearTextWindow(session.host);
         showLine(std::string("<") + s.code + "> ");
         std::string code = s.code;
         bool endsRow = code == "@CONNECT@" || code == "@MODEM@";
@@ -108,7 +108,7 @@ TEST_F(SampleValuesTest, WithoutSubstitutionEachCodeIsShownAsWritten) {
     driver.substitutionOn = false;
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.code);
-        pc::clearTextWindow();
+        pc::clearTextWindow(session.host);
         showLine(std::string(s.code) + " ");
         EXPECT_EQ(shownRow(1), s.code);
     }

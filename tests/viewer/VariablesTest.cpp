@@ -53,7 +53,7 @@ const ShownCase shownCases[] = {
 TEST_F(VariablesTest, CodesShowTheirSampleValues) {
     for (const ShownCase& c : shownCases) {
         SCOPED_TRACE(c.line);
-        pc::clearTextWindow();
+        pc::clearTextWindow(session.host);
         showLine(c.line);
         EXPECT_EQ(shownRow(1), c.shown);
     }
@@ -69,7 +69,7 @@ TEST_F(VariablesTest, BellSoundsOnlyWhileSubstitutionIsOn) {
     showLine("@BELL@ ");
     EXPECT_EQ(fake.presenter.bells, 1);
     driver.substitutionOn = false;
-    pc::clearTextWindow();
+    pc::clearTextWindow(session.host);
     showLine("@BELL@@TIME@ ");
     EXPECT_EQ(fake.presenter.bells, 1);
     EXPECT_EQ(shownRow(1), "@BELL@@TIME@");
@@ -80,7 +80,7 @@ TEST_F(VariablesTest, ConnectAndModemEndTheScreenRow) {
     EXPECT_EQ(shownRow(1), "Speed: CONNECT 28800 V.34/ARQ/LAPM");
     EXPECT_EQ(shownRow(2), "rest");
     EXPECT_EQ(fake.screen().cursorColumn(), 6);
-    pc::moveTo(24, 1);
+    pc::moveTo(session.host, 24, 1);
     showLine("@MODEM@tail ");
     EXPECT_EQ(shownRow(23), "US Robotics 28,200 v.34");  // the window scrolled
     EXPECT_EQ(shownRow(24), "tail");

@@ -14,12 +14,12 @@
 namespace {
 class WatchSessionTest : public ViewerFixture {
 protected:
-    WatchSessionTest() { openLineStore(); }
+    WatchSessionTest() { openLineStore(session); }
     ScratchDirectory scratch;
 
     std::string load(const std::string& name) {
         currentFile = name;
-        return loadEditedFile();
+        return loadEditedFile(session);
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(WatchSessionTest, AFileThatCannotBeLoadedGivesItsReason) {
     writeDisplayFile("TOOLONG.BBS", numberedLines(4000));
     EXPECT_EQ(load("TOOLONG.BBS"), "");
     EXPECT_EQ(loader.lineCount, 4000);
-    EXPECT_EQ(fetchLine(4000), "line 4000 ");
+    EXPECT_EQ(fetchLine(session, 4000), "line 4000 ");
 }
 
 TEST(WatchSession, TheFindingBarNamesTheFileAndTheWayOut) {
