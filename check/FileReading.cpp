@@ -24,13 +24,22 @@ bool readRegularFile(const std::string& path, std::string& bytes, ReadFacts& fac
     // O_NONBLOCK: opening a FIFO with no writer would wait for one.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        problem = std::generic_category().message(errno);
+        // A socket cannot be opened at all; say what it is.
+        int failure = errno;
+        struct stat st {};
+        problem = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+                      ? kindOfFile(st.st_mode) + ", not a regular file: not read"
+                      : std::generic_category().message(failure);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        problem = S_ISREG(st.st_mode) ? std::generic_category().message(errno)
-                                      : kindOfFile(st.st_mode) + ", not a regular file: not read";
+    if (::fstat(fd, &st) != 0) {
+        problem = std::generic_category().message(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = kindOfFile(st.st_mode) + ", not a regular file: not read";
         ::close(fd);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "app/CheckCommand.h"
@@ -145,5 +146,36 @@ TEST(CheckCommandTest, RefusesBadValuesWithStatusTwo) {
     EXPECT_EQ(commandStatus({"--check"}), check::statusFailure);
     EXPECT_EQ(commandStatus({"--check", "--strict", "-j", "2", TINTSHOW_SOURCE_DIR "/examples/WELCOME.BBS"}),
               check::statusClean);
+}
+}  // namespace
+
+namespace {
+TEST_F(CheckRunTest, AWalkTakesDisplayFilesOnlyAndCountsTheRest) {
+    for (const char* directory : {"tree/.git/objects", "tree/old", "tree/art"}) std::filesystem::create_directories(directory);
+    const std::string bad = "@cls@\r\n";
+    for (const char* name : {"tree/A.BBS", "tree/art/LOGO.ans", "tree/W.PCB", "tree/\xc3\x84RGER.BBS", "tree/old/OLD.BBS",
+                             "tree/.git/objects/X.BBS", "tree/A.BBS~", "tree/A.BBS.bak", "tree/#A.BBS#", "tree/NOTES.TXT"})
+        write(name, bad);
+    write("tree/PIC.PNG", "\x89PNG\r\n\x1a\n");
+    write("tree/ARC.ZIP", std::string("PK\x03\x04\0\0", 6));
+    write("tree/BIN.BBS", std::string("MZ\0\0@cls@\r\n", 11));
+    check::CheckOptions options;
+    options.paths = {"tree"};
+    options.verbose = true;
+    options.filter.excludes = {"old"};
+    options.filter.includes = {"*.TXT"};
+    Result walked = run(options);
+    std::vector<std::string> files;
+    std::istringstream lines(walked.out);
+    for (std::string line; std::getline(lines, line);) files.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(files, (std::vector<std::string>{"tree/A.BBS", "tree/NOTES.TXT", "tree/W.PCB", "tree/art/LOGO.ans",
+                                               "tree/\xc3\x84RGER.BBS"}))
+        << walked.out;
+    EXPECT_EQ(walked.err,
+              "tintshow: checked 5 files; left out 2 with other names, 3 backups, 1 binaries, 1 excluded, "
+              "1 dot-directories, 0 of other kinds\n");
+    // Named, a file is checked whatever its name or bytes.
+    Result named = run({"tree/A.BBS~", "tree/BIN.BBS"});
+    EXPECT_EQ(std::count(named.out.begin(), named.out.end(), '\n'), 2) << named.out;
 }
 }  // namespace
