@@ -103,6 +103,7 @@ void AnsiCanvas::put(std::uint8_t glyph) {
     colourSet_[indexOf(cell)] = colourPending_;
     colourPending_ = false;
     written_ = true;
+    drawnRows_ = std::max(drawnRows_, row_);
     if (column_ < width_) {
         ++column_;
     } else {
@@ -237,6 +238,7 @@ void AnsiCanvas::sequence(char final) {
                 colourSet_.clear();
                 origins_.clear();
                 rgb_.clear();
+                drawnRows_ = 0;
                 if (!written_) clearedFirst_ = true;
                 if (attribute() != blank.attr || penRgb().background) erase(1, 1, screenRows, width_);
                 row_ = column_ = 1;

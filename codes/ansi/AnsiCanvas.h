@@ -42,6 +42,9 @@ public:
     int rowLimit() const { return rowLimit_; }
     // Rows that hold anything but blanks in light grey on black.
     int usedRows() const;
+    // The last row a glyph was written on since the last clear of the
+    // screen (0 for none): how tall ansilove draws the art.
+    int drawnRows() const { return drawnRows_; }
     Cell cell(int row, int column) const;
     // Exact colours of a cell drawn in 24-bit or 256 colours; its attribute
     // holds the nearest PC colours.
@@ -108,6 +111,7 @@ private:
     bool colourPending_ = false;   // a colour sequence since the last glyph
     int row_ = 1;
     int column_ = 1;
+    int drawnRows_ = 0;
     int savedRow_ = 1;
     int savedColumn_ = 1;
     int foreground_ = 7;  // ANSI order 0..7
