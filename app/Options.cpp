@@ -5,10 +5,12 @@
 #include "app/Options.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
 
 #include <utility>
 
 #include "app/OptionTable.h"
+#include "text/SafeText.h"
 
 namespace {
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -66,7 +68,20 @@ bool hasOptions(const std::vector<std::string>& arguments) {
     return false;
 }
 
-std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
+namespace {
+// The arguments read as options that are also names of files here: a glob
+// the shell expanded to a name beginning with "-".
+std::vector<std::string> optionsNamingFiles(const std::vector<std::string>& arguments) {
+    std::vector<std::string> named;
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        struct stat status {};
+        if (argument.size() > 1 && argument[0] == '-' && ::lstat(argument.c_str(), &status) == 0) named.push_back(argument);
+    }
+    return named;
+}
+
+std::optional<ParsedOptions> readOptions(const std::vector<std::string>& arguments, std::string& error) {
     std::span<const OptionRow> table = optionTable();
     std::vector<std::string> names;  // NUL-terminated copies for getopt
     names.reserve(table.size());
@@ -143,5 +158,20 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& argume
         parsed.given.emplace_back(row->name, std::move(value));
     }
     for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[i]);
+    return parsed;
+}
+}  // namespace
+
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    std::optional<ParsedOptions> parsed = readOptions(arguments, error);
+    std::vector<std::string> named = optionsNamingFiles(arguments);
+    if (!parsed) {
+        if (!named.empty()) error += "; " + named.front() + " is also the name of a file: put -- before the names to show it";
+        error = safeText(error);
+        return std::nullopt;
+    }
+    for (const std::string& name : named)
+        parsed->warnings.push_back(
+            safeText(name + " is read as an option, though a file has that name; put -- before the names to show it"));
     return parsed;
 }

@@ -15,6 +15,9 @@ struct ParsedOptions {
     std::vector<std::pair<std::string_view, std::string>> given;
     // The other arguments, in order; everything after "--" is one.
     std::vector<std::string> operands;
+    // Arguments read as options that also name files here, each said as
+    // one line for standard error (safe to show).
+    std::vector<std::string> warnings;
 
     bool has(std::string_view name) const;
     // The value of the last occurrence of the option, if it was given.
@@ -26,5 +29,7 @@ bool hasOptions(const std::vector<std::string>& arguments);
 
 // Reads the arguments after the program's name. On a mistake (an unknown
 // option, a missing or unexpected value, a word outside the option's
-// choices) gives nothing and sets `error` to one line naming the option.
+// choices) gives nothing and sets `error` to one line naming the option,
+// safe to show on a terminal; when an argument read as an option is also
+// a file's name, the line says to put "--" before the names.
 std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& arguments, std::string& error);

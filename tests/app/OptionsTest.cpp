@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/OptionTable.h"
 #include "app/Options.h"
 #include "export/ExportFormat.h"
+#include "tests/files/TempDir.h"
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -68,6 +70,28 @@ TEST(Options, MistakesNameTheOption) {
         EXPECT_FALSE(parseOptions(arguments, error)) << arguments[0];
         EXPECT_EQ(error, message);
     }
+}
+
+// A glob the shell expanded to names beginning with "-": told, and "--"
+// makes them names; a mistake's line never carries a control byte.
+TEST(Options, ArgumentsThatAreAlsoFileNamesAreTold) {
+    TempDir dir;
+    dir.file("-o.BBS");
+    dir.file("--help");
+    std::string here = std::filesystem::current_path();
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    std::string error;
+    auto parsed = parseOptions({"--export=txt", "-o.BBS", "MENU.BBS"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->value("output"), ".BBS");
+    EXPECT_EQ(parsed->warnings, (Strings{"-o.BBS is read as an option, though a file has that name; put -- before the names to show it"}));
+    auto ended = parseOptions({"--export=txt", "--", "-o.BBS", "--help"}, error);
+    ASSERT_TRUE(ended) << error;
+    EXPECT_TRUE(ended->warnings.empty());
+    EXPECT_EQ(ended->operands, (Strings{"-o.BBS", "--help"}));
+    EXPECT_FALSE(parseOptions({"--hel\x1b[2J", "--help"}, error));
+    EXPECT_EQ(error, "unknown option --hel^[[2J; --help is also the name of a file: put -- before the names to show it");
+    ASSERT_EQ(chdir(here.c_str()), 0);
 }
 
 TEST(Options, HelpListsEveryOptionAndKey) {
