@@ -4,8 +4,15 @@
 // file, running out of memory among it, is that file's error.
 #include "check/CheckRun.h"
 
+#include <fnmatch.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -14,6 +21,7 @@
 #include <thread>
 
 #include "check/CheckFile.h"
+#include "check/ConfigFile.h"
 #include "check/FileReading.h"
 #include "check/Mend.h"
 #include "check/OtherDialect.h"
@@ -55,22 +63,54 @@ std::vector<Finding> findingsIn(std::string_view bytes, const CheckedFile& file,
 
 std::string byteCount(std::size_t bytes) { return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes"); }
 
+bool changed(RuleSettings& settings, const std::vector<RuleChange>& changes, std::string& problem) {
+    for (const RuleChange& change : changes) {
+        bool good = change.kind == RuleChange::Kind::disable  ? settings.disable(change.value, problem)
+                    : change.kind == RuleChange::Kind::enable ? settings.enable(change.value, problem)
+                                                              : settings.setSeverity(change.value, problem);
+        if (!good) return false;
+    }
+    return true;
+}
+
+// The config file that holds for a directory: the nearest one at or above it.
+struct DirectoryConfig {
+    std::string directory;  // the config file's own, absolute
+    ConfigFile config;
+};
+
 class Run {
 public:
     Run(const CheckOptions& options, std::FILE* err) : options_(options), err_(err) {}
 
     bool settingsValid() {
-        for (const RuleChange& change : options_.ruleChanges) {
-            std::string problem;
-            bool good = change.kind == RuleChange::Kind::disable  ? settings_.disable(change.value, problem)
-                        : change.kind == RuleChange::Kind::enable ? settings_.enable(change.value, problem)
-                                                                  : settings_.setSeverity(change.value, problem);
-            if (!good) {
-                std::fprintf(err_, "tintshow: %s\n", safeText(problem).c_str());
-                return false;
-            }
-        }
-        return true;
+        std::string problem;
+        if (changed(settings_, options_.ruleChanges, problem)) return true;
+        std::fprintf(err_, "tintshow: %s\n", safeText(problem).c_str());
+        return false;
+    }
+    bool configFailed() const { return configFailed_; }
+
+    // The settings for one file: the rule table's, then what the config
+    // file above it sets (for all its files, then for those its patterns
+    // match), then the command line's.
+    RuleSettings settingsFor(const std::string& path) {
+        if (!options_.useConfig) return settings_;
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+        std::shared_ptr<const DirectoryConfig> found = configAt(absolute.parent_path().string());
+        if (!found) return settings_;
+        RuleSettings settings;
+        std::string problem;
+        changed(settings, found->config.changes, problem);
+        std::string full = absolute.string();
+        std::string relative = full.substr(std::min(full.size(), found->directory.size() + 1));
+        std::string name = absolute.filename().string();
+        for (const ConfigFile::FileRules& rules : found->config.files)
+            if (::fnmatch(rules.pattern.c_str(), relative.c_str(), 0) == 0 || ::fnmatch(rules.pattern.c_str(), name.c_str(), 0) == 0)
+                changed(settings, rules.changes, problem);
+        changed(settings, options_.ruleChanges, problem);
+        return settings;
     }
 
     void checkOne(const CheckedFile& file, FileResult& result, std::string& bytes) {
@@ -87,7 +127,7 @@ public:
                                        "the file is " + byteCount(facts.fileSize) +
                                            ", more than any display file the viewer holds; only the first " +
                                            byteCount(bytes.size()) + " were checked"));
-        settings_.apply(findings);
+        settingsFor(file.path).apply(findings);
         if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result);
         std::sort(findings.begin(), findings.end());
         for (const Finding& finding : findings) {
@@ -143,9 +183,55 @@ public:
         }
     }
 
+private:
+    std::shared_ptr<const DirectoryConfig> configAt(const std::string& directory) {
+        {
+            std::lock_guard<std::mutex> held(configLock_);
+            if (auto known = configs_.find(directory); known != configs_.end()) return known->second;
+        }
+        std::shared_ptr<const DirectoryConfig> found = readConfigIn(directory);
+        if (!found) {
+            std::size_t slash = directory.rfind('/');
+            if (slash != std::string::npos && directory != "/")
+                found = configAt(slash == 0 ? std::string("/") : directory.substr(0, slash));
+        }
+        std::lock_guard<std::mutex> held(configLock_);
+        return configs_.emplace(directory, found).first->second;
+    }
+
+    // The config file in the directory itself, or nothing (also for one
+    // that cannot be read: that is said once, and the run fails).
+    std::shared_ptr<const DirectoryConfig> readConfigIn(const std::string& directory) {
+        std::string path = (directory == "/" ? std::string() : directory) + "/" + std::string(configFileName);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return nullptr;
+        auto config = std::make_shared<DirectoryConfig>();
+        config->directory = directory;
+        std::string text;
+        ReadFacts facts;
+        std::string problem;
+        if (readRegularFile(path, text, facts, problem, 1 << 20) && parseConfig(text, config->config, problem)) {
+            RuleSettings trial;
+            bool good = changed(trial, config->config.changes, problem);
+            for (const ConfigFile::FileRules& rules : config->config.files) good = good && changed(trial, rules.changes, problem);
+            if (good) return config;
+        }
+        std::lock_guard<std::mutex> held(configLock_);
+        if (!configs_.count(path)) {
+            configs_.emplace(path, nullptr);
+            bool numbered = !problem.empty() && problem[0] >= '0' && problem[0] <= '9';
+            std::fprintf(err_, "tintshow: %s:%s%s\n", safeText(path).c_str(), numbered ? "" : " ", safeText(problem).c_str());
+        }
+        configFailed_ = true;
+        return nullptr;
+    }
+
     const CheckOptions& options_;
     std::FILE* err_;
     RuleSettings settings_;
+    std::mutex configLock_;
+    std::map<std::string, std::shared_ptr<const DirectoryConfig>> configs_;
+    std::atomic<bool> configFailed_ = false;
 };
 
 int jobsFor(const CheckOptions& options, std::FILE* err) {
@@ -270,7 +356,7 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
                      "%zu excluded, %zu dot-directories, %zu of other kinds\n",
                      checked, counts.otherNames, counts.backups, binaries, counts.excluded, counts.dotDirectories,
                      counts.otherKinds);
-    if (!written(text, out, options, err) || unreadable) return statusFailure;
+    if (!written(text, out, options, err) || unreadable || run.configFailed()) return statusFailure;
     return failing ? statusFindings : statusClean;
 }
 
