@@ -34,21 +34,13 @@ std::string rendered(const ExportRequest& request, const PcFont* font, const Pag
 
 void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
 
-// The status once every output was written: 0, or 2 with the viewer's own
-// words when it showed nothing (`nothing` says what was not done) or
-// stopped at a file it could not read.
-int statusOfRun(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
-    if (end.pages > 0 && !end.viewerFailed) return 0;
-    std::string text = end.viewerMessages;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    for (char& c : text) c = c == '\n' ? ' ' : c;
-    if (end.viewerFailed && !end.file.empty()) text = end.file + (text.empty() ? "" : ": " + text);
-    if (end.pages > 0) {
-        report(messages, "stopped at " + text);
-    } else {
-        if (text.empty()) text = "no display file to show matches " + request.source.argumentText;
-        report(messages, nothing + ": " + text);
-    }
+// The status once every output was written: 0, or 2 with the failure's
+// words when nothing was shown (`nothing` says what was not done) or a file
+// could not be read.
+int statusOfRun(const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
+    if (end.pages > 0 && !end.failure) return 0;
+    std::string text = end.failure ? end.failure->message : "nothing to show";
+    report(messages, (end.pages > 0 ? "stopped at " : nothing + ": ") + text);
     return 2;
 }
 
@@ -109,7 +101,7 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     } catch (const Stop&) {
         return 2;
     }
-    return statusOfRun(request, end, messages, "nothing to export");
+    return statusOfRun(end, messages, "nothing to export");
 }
 
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
@@ -135,5 +127,5 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
         report(messages, "cannot write the standard output: " + std::string(std::strerror(failure)));
         return 2;
     }
-    return statusOfRun(request, end, messages, "nothing to show");
+    return statusOfRun(end, messages, "nothing to show");
 }

@@ -1,8 +1,6 @@
-// The pages of a run of the viewer without a terminal, in the order the
-// viewer would show them: each screen it waits on (a full page's pause, a
-// pause or Enter code, the END OF FILE prompt), or, for a whole file, one
-// tall screen of every row as it would scroll past with no pauses and no
-// prompts drawn, a clear-screen code beginning the next one.
+// The pages of the files the DOS form's pattern lists, in the order the
+// viewer would show them, file after file through pagesOf, and the first
+// failure as a record.
 #pragma once
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "export/Page.h"
+#include "export/PagesOf.h"
 #include "viewer/Loader.h"
 
 struct PageSource {
@@ -33,15 +32,14 @@ struct PageOut {
 
 struct PageRunEnd {
     int pages = 0;
-    // The viewer ended in one of its error exits (a file it could not read
-    // or hold), maybe after pages of earlier files.
+    // A file could not be read or held, maybe after pages of earlier files.
     bool viewerFailed = false;
-    std::string file;  // the file the viewer was at when it ended
-    // The messages the viewer left on its screen when nothing was shown
-    // (no file matched, a bad name) or when it failed, one a line.
+    std::string file;  // the file the run was at when it ended
+    // Why nothing was shown (no file matched, a bad name) or why a file
+    // failed, in words: the failure's message.
     std::string viewerMessages;
+    std::optional<PageFailure> failure;
 };
 
-// Runs the viewer with a keyboard that always continues and hands each
-// output to `sink` as it is made.
+// Hands each output to `sink` as it is made; stops at the first failure.
 PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink);

@@ -27,8 +27,6 @@ std::string withoutTrailingBlanks(std::string_view text) {
     return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
 }
 
-bool isRefusedType(const ViewerSession& session, std::string_view ext) { return session.driver.refusedTypes.find(ext) != std::string::npos; }
-
 [[noreturn]] void syntaxExit(ViewerSession& session) {
     pc::lineEnd(session.host);
     pc::print(session.host, syntaxText);
@@ -78,26 +76,42 @@ void showBanner(ViewerSession& session) {
     }
 }
 
-void readCommandLine(ViewerSession& session, const std::string& argumentText) {
-    session.driver.filePattern = trimmed(upperCaseLetters(argumentText));
-    session.driver.substitutionOn = true;
-    std::size_t marker = session.driver.filePattern.find("/N");
+DosCommand readDosCommand(const std::string& argumentText) {
+    DosCommand command;
+    command.filePattern = trimmed(upperCaseLetters(argumentText));
+    std::size_t marker = command.filePattern.find("/N");
     // At position 1 or 2 the marker is part of the pattern, not the switch.
     if (marker != std::string::npos && marker >= 2) {
-        session.driver.substitutionOn = false;
-        session.driver.filePattern = withoutTrailingBlanks(std::string_view(session.driver.filePattern).substr(0, marker));
+        command.substitutionOn = false;
+        command.filePattern = withoutTrailingBlanks(std::string_view(command.filePattern).substr(0, marker));
     }
+    return command;
+}
+
+PatternCheck checkPattern(std::string_view pattern, std::string_view refusedTypes) {
+    if (pattern.empty()) return PatternCheck::noPattern;
+    if (pattern.find(' ') != std::string::npos) return PatternCheck::badFilename;
+    if (pattern.find(',') != std::string::npos) return PatternCheck::badFilename;
+    std::size_t dot = pattern.find('.');
+    if (dot != std::string::npos && pattern.size() > dot + 1 && refusedTypes.find(pattern.substr(dot)) != std::string_view::npos)
+        return PatternCheck::refusedType;
+    return PatternCheck::shown;
+}
+
+void readCommandLine(ViewerSession& session, const std::string& argumentText) {
+    DosCommand command = readDosCommand(argumentText);
+    session.driver.filePattern = command.filePattern;
+    session.driver.substitutionOn = command.substitutionOn;
     pc::setColour(session.host, 15, 0);
 }
 
 void validateCommandLine(ViewerSession& session) {
-    const std::string& pattern = session.driver.filePattern;
-    if (pattern.empty()) syntaxExit(session);
-    if (pattern.find(' ') != std::string::npos) badFilenameExit(session);
-    if (pattern.find(',') != std::string::npos) badFilenameExit(session);
-    std::size_t dot = pattern.find('.');
-    if (dot != std::string::npos && pattern.size() > dot + 1 && isRefusedType(session, std::string_view(pattern).substr(dot)))
-        unacceptableTypeExit(session);
+    switch (checkPattern(session.driver.filePattern, session.driver.refusedTypes)) {
+        case PatternCheck::noPattern: syntaxExit(session);
+        case PatternCheck::badFilename: badFilenameExit(session);
+        case PatternCheck::refusedType: unacceptableTypeExit(session);
+        case PatternCheck::shown: break;
+    }
 }
 
 void listMatchingFiles(ViewerSession& session, const std::vector<std::string>& shellNames) {

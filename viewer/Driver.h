@@ -48,6 +48,18 @@ constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 [[noreturn]] void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});
 
+// The pattern and the switch of an argument text, as the driver reads them:
+// upper case, trimmed, the switch cut off.
+struct DosCommand {
+    std::string filePattern;
+    bool substitutionOn = true;  // false once the "/N" switch is recognised
+};
+DosCommand readDosCommand(const std::string& argumentText);
+// What the checks of the command line find in a pattern: nothing to show
+// by (the syntax is shown), a bad file name, or a refused type.
+enum class PatternCheck { shown, noPattern, badFilename, refusedType };
+PatternCheck checkPattern(std::string_view pattern, std::string_view refusedTypes);
+
 // The pieces of the run, in the order runViewer takes them.
 void startUp(ViewerSession& session);
 void showBanner(ViewerSession& session);

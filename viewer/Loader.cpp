@@ -63,12 +63,28 @@ bool keepLine(ViewerSession& session, std::string_view text) {
     return true;
 }
 
-void readRest(ViewerSession& session, int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+// Where the bytes of the file come from: its open handle, or bytes the
+// caller has read already.
+struct ByteSource {
+    int handle = -1;
+    std::string_view bytes;
+    std::size_t taken = 0;
+    std::size_t size() const { return handle >= 0 ? fileSize(handle) : bytes.size(); }
+    std::size_t read(char* to, std::size_t wanted) {
+        if (handle >= 0) return readBytes(handle, to, wanted);
+        std::size_t n = std::min(wanted, bytes.size() - taken);
+        std::copy_n(bytes.data() + taken, n, to);
+        taken += n;
+        return n;
+    }
+};
+
+void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter, std::string& block, const LineSink& store) {
     while (!splitter.fileEnded) {
         // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
         // the load between two blocks.
         checkInterrupt();
-        std::size_t got = readBytes(handle, block.data(), block.size());
+        std::size_t got = source.read(block.data(), block.size());
         if (got == 0) break;
         splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
         // The failure is certain: nothing after this line is read.
@@ -79,14 +95,15 @@ void readRest(ViewerSession& session, int handle, LineSplitter& splitter, std::s
 // With a reader of other dialects, the whole file first, up to what the
 // store could ever hold; a larger one is read as this program's own and
 // fails in the store as it would.
-void readThroughDialect(ViewerSession& session, int handle, LineSplitter& splitter, std::string& block, const LineSink& store) {
+void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter& splitter, std::string& block,
+                        const LineSink& store) {
     std::string whole;
     // Room for all of it at once: no copies as it grows.
-    whole.reserve(std::min(fileSize(handle), wholeFileLimit + readBlockSize));
+    whole.reserve(std::min(source.size(), wholeFileLimit + readBlockSize));
     std::size_t got = 0;
     do {
         checkInterrupt();
-        got = readBytes(handle, block.data(), block.size());
+        got = source.read(block.data(), block.size());
         whole.append(block.data(), got);
     } while (got > 0 && whole.size() <= wholeFileLimit);
     DialectRead read;
@@ -96,30 +113,35 @@ void readThroughDialect(ViewerSession& session, int handle, LineSplitter& splitt
     }
     session.loader.dialect = read.lines;
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
-    if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, handle, splitter, block, store);
+    if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, block, store);
 }
 
-void loadInto(ViewerSession& session, const LineSink& store) {
-    OpenFile file(session.files, session.currentHostFile.empty() ? openForReading(session.files, session.currentFile)
-                                                                  : openHostFile(session.files, session.currentHostFile));
+void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store) {
     session.errors.elementNumber = 1;
     session.loader.dialect = codes::Dialect::wildcat;
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     std::string block(readBlockSize, '\0');
     if (session.dialectReader) {
-        readThroughDialect(session, file.handle, splitter, block, store);
+        readThroughDialect(session, source, splitter, block, store);
     } else {
-        readRest(session, file.handle, splitter, block, store);
+        readRest(session, source, splitter, block, store);
     }
     finishDisplayLines(splitter, store);
     session.loader.lineCount = session.errors.elementNumber - 1;
 }
 
-struct StoreRefused {};
+void loadInto(ViewerSession& session, const LineSink& store) {
+    OpenFile file(session.files, session.currentHostFile.empty() ? openForReading(session.files, session.currentFile)
+                                                                  : openHostFile(session.files, session.currentHostFile));
+    ByteSource source{file.handle, {}};
+    loadFrom(session, source, store);
+}
 
-// What the operator reads for a run-time failure of opening or reading.
-std::string failureReason(int errorNumber) {
+struct StoreRefused {};
+}  // namespace
+
+std::string readFailureReason(int errorNumber) {
     switch (errorNumber) {
         case 53: return "not found";
         case 76: return "its directory is not there";
@@ -129,10 +151,19 @@ std::string failureReason(int errorNumber) {
         default: return "cannot be read (error " + std::to_string(errorNumber) + ")";
     }
 }
-}  // namespace
+
+std::string storeRefusalReason(int resultCode, int lineNumber) {
+    if (resultCode == 8) return "more than 4,000 lines";
+    return "line " + std::to_string(lineNumber) + " does not fit in the line store";
+}
 
 void loadDisplayFile(ViewerSession& session) {
     loadInto(session, [&session](std::string_view line) { storeLine(session, line); });
+}
+
+void loadDisplayBytes(ViewerSession& session, std::string_view bytes) {
+    ByteSource source{-1, bytes};
+    loadFrom(session, source, [&session](std::string_view line) { storeLine(session, line); });
 }
 
 std::string loadEditedFile(ViewerSession& session) {
@@ -141,10 +172,9 @@ std::string loadEditedFile(ViewerSession& session) {
             if (!keepLine(session, line)) throw StoreRefused{};
         });
     } catch (const RunTimeFailure& failure) {
-        return failureReason(failure.errorNumber);
+        return readFailureReason(failure.errorNumber);
     } catch (const StoreRefused&) {
-        if (session.errors.resultCode == 8) return "more than 4,000 lines";
-        return "line " + std::to_string(session.errors.elementNumber) + " does not fit in the line store";
+        return storeRefusalReason(session.errors.resultCode, session.errors.elementNumber);
     }
     return {};
 }

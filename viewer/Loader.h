@@ -36,9 +36,15 @@ constexpr std::int32_t lineStoreBudget = 1048575;
 void openLineStore(ViewerSession& session);
 // Reads currentFile into the store and sets lineCount; returns or ends the program.
 void loadDisplayFile(ViewerSession& session);
+// The same for the current file's bytes, read already.
+void loadDisplayBytes(ViewerSession& session, std::string_view bytes);
 // The same for a file that is being edited: a file that cannot be read or
 // stored gives the reason instead of ending the program. Empty when it loaded.
 std::string loadEditedFile(ViewerSession& session);
+// Why a file cannot be shown, in words: the run-time failure of opening or
+// reading it, or the line store's refusal (result code) of line `lineNumber`.
+std::string readFailureReason(int errorNumber);
+std::string storeRefusalReason(int resultCode, int lineNumber);
 
 // What a reader of other dialects makes of a file: the dialect its lines are
 // written in, and, for a file that is no stream of lines (ANSI art), its
