@@ -132,6 +132,19 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     request.format = *format;
     request.directory = options.value("output").value_or(".");
     request.nineDot = options.has("9dot");
+    if (options.has("aspect") && *format != ExportFormat::png) return optionMisplaced("aspect", "--export=png");
+    if (options.has("24bit") && !textForm) return optionMisplaced("24bit", "--export=txt or --export=ansi");
+    request.artPages = options.has("pages");
+    request.aspect = options.has("aspect");
+    request.trueColour = options.has("24bit");
+    if (std::optional<std::string> scale = options.value("scale")) {
+        if (*format != ExportFormat::png) return optionMisplaced("scale", "--export=png");
+        if (scale->size() != 1 || (*scale)[0] < '1' || (*scale)[0] > '8') {
+            std::fprintf(stderr, "tintshow: --scale=%s: the scale is a whole number from 1 to 8\n", scale->c_str());
+            return 2;
+        }
+        request.scale = (*scale)[0] - '0';
+    }
     // Files are UTF-8 whatever the locale; CP437 bytes only when asked for.
     request.glyphs = options.has("cp437") ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
     return runExport(request, stderr);
@@ -227,7 +240,7 @@ int runProgram(int argc, char** argv) {
     dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
     CommandLine dosForm = formCommandLine(dosArguments);
     if (options->has("export")) return runExportMode(*options, dosForm, dialects);
-    for (std::string_view exportOnly : {"output", "9dot"}) {
+    for (std::string_view exportOnly : {"output", "9dot", "pages", "aspect", "scale", "24bit"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
     FrameOptions frames = readFrameOptions(*options);

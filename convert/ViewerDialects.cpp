@@ -1,14 +1,28 @@
 // The loader's reader of other dialects: a conversion to this program's own.
 #include "convert/ViewerDialects.h"
 
+#include "art/ArtLoader.h"
 #include "codes/DialectCodecs.h"
 #include "codes/Sauce.h"
 #include "convert/Converter.h"
+#include "export/ArtExport.h"
 
 DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool brightBackgrounds) {
     return [forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> DialectRead {
         std::optional<codes::SauceRecord> sauce = codes::readSauce(bytes);
         bool bright = brightBackgrounds || (sauce && sauce->iceColours);
+        // Binary art is drawn by the art loader and shown as ANSI of its
+        // first 80 columns; a file it cannot read is read as text.
+        std::optional<art::ArtFormat> format = forced ? std::nullopt : art::artFormatOf(name, bytes);
+        if (format && art::isBinaryArt(*format)) {
+            try {
+                art::ArtImage image = art::loadArt(bytes, *format);
+                std::string ansi = artScreenAnsi(image);
+                return DialectRead{codes::Dialect::wildcat, convertDialect(ansi, codes::Dialect::ansi, codes::Dialect::wildcat).bytes,
+                                   brightBackgrounds || image.iceColours};
+            } catch (const art::ArtError&) {
+            }
+        }
         codes::Dialect dialect = forced ? *forced : codes::detectDialect(name, bytes).dialect;
         // Lines of a line dialect are kept as written and scanned in it when
         // shown, so that text of theirs that reads as one of our codes stays

@@ -5,10 +5,14 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <system_error>
 
+#include "art/ArtLoader.h"
 #include "export/AnsiExport.h"
+#include "export/ArtExport.h"
 #include "export/AtomicFile.h"
 #include "export/HtmlExport.h"
 #include "export/OutputNames.h"
@@ -32,6 +36,20 @@ std::string rendered(const ExportRequest& request, const PcFont* font, const Pag
     return {};
 }
 
+std::string renderedArt(const ExportRequest& request, const PcFont* font, const art::ArtImage& image, const PageOut& out) {
+    switch (request.format) {
+        case ExportFormat::txt: return exportArtText(image, request.glyphs);
+        case ExportFormat::ansi: return exportArtAnsi(image, request.glyphs, request.trueColour);
+        case ExportFormat::html: return exportArtHtml(image, hostName(out.hostFile));
+        case ExportFormat::png: {
+            ArtDrawing drawing{font, std::nullopt, request.aspect, request.scale};
+            if (request.nineDot) drawing.letterSpacing = 9;
+            return exportArtPng(image, drawing);
+        }
+    }
+    return {};
+}
+
 void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
 
 // The status once every output was written: 0, or 2 with the failure's
@@ -46,6 +64,34 @@ int statusOfRun(const PageRunEnd& end, std::FILE* messages, const std::string& n
 
 // Stops the page stream at the first failure.
 struct Stop {};
+
+// The art of the file the pages come from, read once a file; nothing for
+// a display file, or art the loader cannot read (said on `messages`; its
+// pages are written instead).
+class ArtOfFile {
+public:
+    const art::ArtImage* of(const std::string& hostFile, std::FILE* messages) {
+        if (hostFile == hostFile_) return image_ ? &*image_ : nullptr;
+        hostFile_ = hostFile;
+        image_.reset();
+        std::ifstream in(hostFile, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string data = bytes.str();
+        if (std::optional<art::ArtFormat> format = art::artFormatOf(hostFile, data)) {
+            try {
+                image_ = art::loadArt(data, *format);
+            } catch (const art::ArtError& e) {
+                report(messages, hostFile + ": not drawn as " + std::string(art::artFormatName(*format)) + " art: " + e.message);
+            }
+        }
+        return image_ ? &*image_ : nullptr;
+    }
+
+private:
+    std::string hostFile_;
+    std::optional<art::ArtImage> image_;
+};
 
 }  // namespace
 
@@ -68,10 +114,13 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     OutputGuard guard;
     bool guarding = false;
     PageRunEnd end;
+    ArtOfFile arts;
     try {
         end = streamPages(request.source, [&](const PageOut& out) {
             // Taken before anything is written: every file the run lists.
             if (!guarding) guard.protectInputs(out.listedFiles), guarding = true;
+            const art::ArtImage* piece = request.artPages ? nullptr : arts.of(out.hostFile, messages);
+            if (piece && out.number > 1) return;
             std::string path = directory + outputName(names.stemFor(out.hostFile), out.number,
                                                       exportExtension(request.format));
             if (std::string there = guard.clash(path); !there.empty()) {
@@ -88,7 +137,8 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
                 directoryMade = true;
             }
             try {
-                writeFileAtomically(path, rendered(request, font ? &*font : nullptr, out));
+                const PcFont* pcFont = font ? &*font : nullptr;
+                writeFileAtomically(path, piece ? renderedArt(request, pcFont, *piece, out) : rendered(request, pcFont, out));
                 guard.wrote(path, out.hostFile);
             } catch (const WriteError& e) {
                 report(messages, "cannot write " + e.message);

@@ -1,6 +1,7 @@
 // The export mode and the pipe mode of the command line: the pages of the
 // viewer written as files (NAME-001.EXT, NAME-002.EXT, ... in a directory),
-// or as one stream of ANSI or plain text to standard output.
+// or as one stream of ANSI or plain text to standard output. Art is written
+// whole, one output a piece, as the art loader reads it.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +18,12 @@ struct ExportRequest {
     bool nineDot = false;
     std::string fontPath;  // empty: the fonts-pc VGA font
     GlyphEncoding glyphs = GlyphEncoding::utf8;  // of txt and ansi
+    // Art files (art::artFormatOf) are written whole, one output a piece,
+    // at their own width, unless pages are asked for.
+    bool artPages = false;
+    bool aspect = false;       // png: art drawn for a CRT stretched as it showed there
+    int scale = 1;             // png: dots of N x N pixels
+    bool trueColour = false;   // txt and ansi: exact colours as 24-bit SGR, not the nearest VGA colour
 };
 
 // Writes the outputs; reports each problem as one line on `messages` and

@@ -45,8 +45,10 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // nothing needs unwinding: the row buffer is made before, and each row is
 // drawn whole before libpng takes it. Rows are drawn as they are written,
 // so a tall image is never held unpacked.
-bool writeImage(std::string& out, int width, int height, const PngRowDrawer& draw, ImageFailure& failure) {
-    std::vector<png_byte> row(static_cast<std::size_t>((width + 1) / 2));
+// With a palette, 4 bits a pixel; without, 8-bit RGB.
+bool writeImage(std::string& out, int width, int height, const Rgb* palette, const PngRowDrawer& draw,
+                ImageFailure& failure) {
+    std::vector<png_byte> row(palette ? static_cast<std::size_t>((width + 1) / 2) : static_cast<std::size_t>(width) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -62,13 +64,16 @@ bool writeImage(std::string& out, int width, int height, const PngRowDrawer& dra
     // A whole file can be taller than libpng's default limit of a million
     // rows; the format itself allows 2^31 - 1.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = png_color{vgaPalette[i].r, vgaPalette[i].g, vgaPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
-    // Palette images of text compress best unfiltered, and the fast level
-    // loses little on them.
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), palette ? 4 : 8,
+                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_color colours[16];
+        for (int i = 0; i < 16; ++i) colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
+        png_set_PLTE(png, info, colours, 16);
+    }
+    // Images of text compress best unfiltered, and the fast level loses
+    // little on them.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
@@ -145,8 +150,12 @@ std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
 }
 
 std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow) {
+    return writePng(width, height, vgaPalette.data(), drawRow);
+}
+
+std::string writePng(int width, int height, const Rgb* palette, const PngRowDrawer& drawRow) {
     std::string out;
     ImageFailure failure;
-    if (!writeImage(out, width, height, drawRow, failure)) throw PngError{failure.text};
+    if (!writeImage(out, width, height, palette, drawRow, failure)) throw PngError{failure.text};
     return out;
 }

@@ -12,6 +12,7 @@
 
 #include "export/Page.h"
 #include "export/PcFont.h"
+#include "export/VgaPalette.h"
 
 struct PngError {
     std::string message;
@@ -33,3 +34,6 @@ using PngRowDrawer = std::function<void(int y, std::uint8_t* row)>;
 // A 4-bit image in the VGA palette, each row drawn as libpng takes it, so a
 // tall image is never held unpacked; throws PngError with libpng's reason.
 std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow);
+// The same with a palette of 16 colours (4 bits a pixel), or without one
+// (nullptr): 8-bit RGB, three bytes a pixel.
+std::string writePng(int width, int height, const Rgb* palette, const PngRowDrawer& drawRow);

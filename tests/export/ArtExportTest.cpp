@@ -1,0 +1,95 @@
+// Art written whole: the PNG in the art's palette, font, letter spacing and
+// exact colours, stretched and scaled when asked; text and ANSI in the
+// nearest VGA colours or 24-bit; HTML with exact colours; and the export
+// command writing one output a piece unless --pages asks for the viewer's
+// pages, 80 columns wide.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "art/ArtLoader.h"
+#include "export/ArtExport.h"
+#include "tests/art/ArtFiles.h"
+#include "tests/export/ExportSamples.h"
+#include "tests/files/TempDir.h"
+
+using art::ArtFormat;
+using art::ArtImage;
+
+namespace {
+
+ArtDrawing drawing(std::optional<int> spacing = std::nullopt, bool aspect = false, int scale = 1) {
+    return ArtDrawing{&testFont(), spacing, aspect, scale};
+}
+
+Rgb sixBit(int r, int g, int b) {
+    auto eight = [](int v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); };
+    return {eight(r), eight(g), eight(b)};
+}
+
+TEST(ArtExport, PngInTheArtsOwnPaletteAndFont) {
+    // XBin with a palette and an 8-row font whose glyph g has every row g.
+    ArtImage image = art::loadArt(artfiles::xbin(false, true, true, false), ArtFormat::xbin);
+    RgbImage png = decodePng(exportArtPng(image, drawing()));
+    ASSERT_EQ(png.width, 5 * 8);
+    ASSERT_EQ(png.height, 2 * 8);
+    // Cell 1: 'a' (0x61 = 0110 0001) in attribute 0x0E on the art's palette.
+    Rgb fg = sixBit(14, 28, 49), bg = sixBit(0, 0, 63);
+    EXPECT_EQ(png.at(0, 3), bg);
+    EXPECT_EQ(png.at(1, 3), fg);
+    EXPECT_EQ(png.at(7, 3), fg);
+    // Row 2 is in iCE colours: attribute 0x9F has a bright background (9).
+    EXPECT_EQ(png.at(0, 8), sixBit(9, 18, 54));
+}
+
+TEST(ArtExport, PngExactColoursSpacingAspectAndScale) {
+    ArtImage tnd = art::loadArt(artfiles::tnd(), ArtFormat::tnd);
+    RgbImage exact = decodePng(exportArtPng(tnd, drawing()));
+    EXPECT_EQ(exact.width, 80 * 8);
+    EXPECT_EQ(exact.at(2 * 8 + 3, 8), (Rgb{0xF0, 0xE0, 0xD0}));  // a blank dot of 'c' on its exact background
+
+    ArtImage ansi = art::loadArt("\xc4\xc4" + artfiles::sauce(1, 1, 2, 0x04 | 0x08), ArtFormat::ansi);
+    ASSERT_EQ(ansi.letterSpacing, 9);
+    RgbImage nine = decodePng(exportArtPng(ansi, drawing()));
+    EXPECT_EQ(nine.width, 18);
+    EXPECT_EQ(nine.height, 16);
+    // The horizontal line of C4 runs on through the ninth column.
+    int lineRow = 0;
+    while (lineRow < 16 && nine.at(3, lineRow) != vgaPalette[7]) ++lineRow;
+    ASSERT_LT(lineRow, 16);
+    EXPECT_EQ(nine.at(8, lineRow), vgaPalette[7]);
+    EXPECT_EQ(decodePng(exportArtPng(ansi, drawing(8))).width, 16);
+
+    RgbImage stretched = decodePng(exportArtPng(ansi, drawing(std::nullopt, true, 2)));
+    EXPECT_EQ(stretched.width, 36);
+    EXPECT_EQ(stretched.height, 2 * 22);  // 16 rows 35% taller, then doubled
+}
+
+TEST(ArtExport, TextAndAnsiInNearestOr24BitColours) {
+    ArtImage image = art::loadArt("\x1b[38;2;250;10;10mred\x1b[0m  x\r\n\r\n\x1b[44m \x1b[0m", ArtFormat::ansi);
+    EXPECT_EQ(exportArtText(image, GlyphEncoding::utf8), "red  x\n\n\n");
+    EXPECT_EQ(exportArtAnsi(image, GlyphEncoding::utf8, false),
+              "\x1b[0;31;40mred\x1b[0;37;40m  x\x1b[0m\r\n\r\n\x1b[0;37;44m \x1b[0m\r\n");
+    std::string exact = exportArtAnsi(image, GlyphEncoding::utf8, true);
+    EXPECT_EQ(exact.substr(0, 30), "\x1b[0;38;2;250;10;10;48;2;0;0;0m");
+    EXPECT_NE(exportArtHtml(image, "art").find("color:#fa0a0a;background:#000000"), std::string::npos);
+}
+
+TEST(ArtExport, ArtFilesExportWholeUnlessPagesAreAsked) {
+    TempDir dir;
+    // 160 columns by 30 rows of BIN: wider than the screen, taller than a
+    // page (each row's text ends before column 80, so rows stay lines).
+    std::string bin;
+    for (int i = 0; i < 160 * 30; ++i) bin += i % 160 < 60 ? static_cast<char>('A' + i % 26) : ' ', bin += '\x1e';
+    std::ofstream(dir.at("WIDE.BIN"), std::ios::binary) << bin;
+    std::string command = std::string(TINTSHOW_BINARY) + " --export=png -o " + dir.at("out");
+    ASSERT_EQ(runCommand("cd " + dir.path + " && " + command + " WIDE.BIN 2>&1"), 0);
+    EXPECT_EQ(entries(dir.at("out")), (std::vector<std::string>{"WIDE-001.png"}));
+    RgbImage png = decodePng(readFile(dir.at("out/WIDE-001.png")));
+    EXPECT_EQ(png.width, 160 * 8);
+    EXPECT_EQ(png.height, 30 * 16);
+    ASSERT_EQ(runCommand("cd " + dir.path + " && " + command + "/pages --pages WIDE.BIN 2>&1"), 0);
+    EXPECT_EQ(decodePng(readFile(dir.at("out/pages/WIDE-001.png"))).width, 80 * 8);
+}
+
+}  // namespace
