@@ -102,7 +102,7 @@ TEST(LineStreamConverter, AnyBlocksGiveTheWholeFilesConversion) {
     std::string sauce = "SAUCE00" + std::string(121, ' ');
     sauce[94] = 1;
     sauce[96] = static_cast<char>(132);
-    std::string input = std::string("@1F@Hi\r\0\n\nLone\n\r\x01Zx\0y\r\n|15A|PA @X1F\r", 39) + std::string(3, '\0') +
+    std::string input = std::string(std::string_view("@1F@Hi\r\0\n\nLone\n\r\x01Zx\0y\r\n|15A|PA @X1F\r", 36)) + std::string(3, '\0') +
                         "\n@CLS@ end\r\n\r\n" + "\x1a" + "notes" + sauce;
     for (auto [from, to] : {std::pair{codes::Dialect::wildcat, codes::Dialect::pcboard},
                             std::pair{codes::Dialect::pipe, codes::Dialect::ansi},
