@@ -21,6 +21,7 @@
 #include "app/Help.h"
 #include "app/LastDefence.h"
 #include "app/Options.h"
+#include "app/ServeLaunch.h"
 #include "export/ExportRun.h"
 #include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
@@ -233,6 +234,7 @@ int runProgram(int argc, char** argv) {
     }
     // Each mode that is not the viewer takes the parsed options here.
     if (options->has("check")) return runCheckCommand(*options);
+    if (options->has("serve")) return launchServer(argv);
     if (options->has("convert")) return convertCommand(*options);
 
     // The viewer and the export: the operands are the DOS form's pattern and switch.
