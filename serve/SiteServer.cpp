@@ -7,6 +7,8 @@
 #include "serve/SiteServer.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -223,6 +225,24 @@ private:
     std::atomic<int> streams_{0};
 };
 
+// cpp-httplib 0.11 listens with a backlog of 5: a burst of connections
+// past it (a page asking for its images while other clients are about)
+// waits a second for the client to send its SYN again. Listening again on
+// the bound socket raises the backlog; the socket is found by its port.
+void widenBacklog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) continue;
+        int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                                  : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
+}
+
 }  // namespace
 
 bool loopbackAddress(const std::string& address) {
@@ -310,6 +330,7 @@ int runServer(const ServeRequest& request, std::FILE* log) {
         report("cannot listen on " + request.bind + " port " + std::to_string(request.port) + ": " + std::strerror(errno));
         return 2;
     }
+    widenBacklog(port);
     if (!loopbackAddress(request.bind))
         report("warning: " + request.bind + " is not a loopback address: other machines can read every file under " +
                root.hostPath);
