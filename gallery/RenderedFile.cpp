@@ -2,8 +2,6 @@
 // a file's pages from.
 #include "gallery/RenderedFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +13,8 @@
 #include "check/OtherDialect.h"
 #include "codes/Sauce.h"
 #include "convert/ViewerDialects.h"
-#include "export/PageStream.h"
+#include "export/PagesOf.h"
+#include "platform/host/LetterCase.h"
 #include "gallery/SiteText.h"
 #include "viewer/ProgramVersion.h"
 
@@ -57,28 +56,22 @@ std::vector<check::Finding> findingsOf(const RenderedFile& file) {
     }
 }
 
-// The page source: the viewer run headless on this one file, from its own
-// directory so that no byte of its path is read as the viewer's pattern or
-// switch. The working directory is the process's, so the turn is held
-// and every path the gallery uses is absolute.
+// The page source: the viewer's pages of this one file, named as the
+// viewer lists it.
 void viewerPages(RenderedFile& file, const RenderSettings& settings, ViewerTurn& turn) {
-    std::lock_guard<std::mutex> held(turn.lock);
-    std::string directory = file.hostPath.substr(0, file.hostPath.rfind('/') + 1);
-    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (back < 0 || ::chdir(directory.c_str()) != 0) {
-        file.failure = directory + ": " + std::strerror(errno);
-        if (back >= 0) ::close(back);
-        return;
+    PageSettings pageSettings;
+    pageSettings.statusRow = settings.statusRow;
+    pageSettings.dialects = viewerDialectReader(settings.dialect);
+    FilePages pages;
+    {
+        std::lock_guard<std::mutex> held(turn.lock);
+        pages = pagesOf(DisplayFile{upperCaseLetters(file.hostName), file.hostPath, file.bytes}, pageSettings);
     }
-    PageSource source{"*.*", {file.hostName}, settings.statusRow, false, viewerDialectReader(settings.dialect)};
-    PageRunEnd end = streamPages(source, [&](const PageOut& out) { file.pages.push_back(out.page); });
-    if (::fchdir(back) != 0) file.failure = std::strerror(errno);
-    ::close(back);
-    if (end.pages == 0 || end.viewerFailed) {
-        std::string text = end.viewerMessages;
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        file.failure = text.empty() ? "the viewer shows nothing of it" : shownText(text);
+    for (FilePage& page : pages.pages) file.pages.push_back(std::move(page.page));
+    if (pages.failure) {
+        file.failure = shownText(pages.failure->message);
+    } else if (file.pages.empty()) {
+        file.failure = "the viewer shows nothing of it";
     }
 }
 

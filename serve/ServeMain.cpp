@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "convert/ViewerDialects.h"
 #include "serve/SiteServer.h"
 
 namespace {
@@ -46,6 +45,5 @@ int main(int argc, char** argv) {
         request.settings.dialect = codes::dialectNamed(*name);
         if (!request.settings.dialect) return refuse("--dialect=" + *name + " is no dialect");
     }
-    readDialectsInViewer(request.settings.dialect);
     return serve::runServer(request, stderr);
 }
