@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/host/FileWatcher.h"
 #include "tests/files/TempDir.h"
@@ -116,10 +118,77 @@ TEST_F(FileWatcherTest, FollowsALinkToAFileInAnotherDirectory) {
     expectSettlesOnce(watcher);
 }
 
-TEST(FileWatcher, AMissingDirectoryIsNotWatched) {
-    FakeClock clock;
-    FileWatcher watcher("/nonexistent-tintshow-dir/SHOW.BBS", clock);
+// The directory removed and made again (a checkout, an unpacked archive):
+// looked for once a second, watched again when it is back, and the file
+// counts as changed each time; the user is told both.
+TEST_F(FileWatcherTest, ADirectoryRemovedAndMadeAgainIsWatchedAgain) {
+    dir.directory("art");
+    write("art/SHOW.BBS", "one");
+    FileWatcher watcher(dir.at("art/SHOW.BBS"), clock);
+    ASSERT_TRUE(watcher.watching());
+    EXPECT_TRUE(watcher.takeNotices().empty());
+    std::filesystem::remove_all(dir.at("art"));
+    expectSettlesOnce(watcher);
     EXPECT_FALSE(watcher.watching());
+    EXPECT_EQ(watcher.takeNotices(),
+              std::vector<std::string>{"the directory " + dir.at("art") + " is gone: looking for it once a second"});
+    ASSERT_TRUE(watcher.wakeAt().has_value()) << "a look is due without any event";
+    clock.now += 1s;
     EXPECT_FALSE(watcher.takeSettledChange());
+    dir.directory("art");
+    write("art/SHOW.BBS", "two");
+    EXPECT_FALSE(watcher.takeSettledChange()) << "not looked for before its second is up";
+    clock.now += 1s;
+    expectSettlesOnce(watcher);
+    EXPECT_TRUE(watcher.watching());
+    EXPECT_EQ(watcher.takeNotices(), std::vector<std::string>{"the directory " + dir.at("art") + " is back: watching it again"});
+    // Watched by inotify again: a save is seen with no look.
+    append("art/SHOW.BBS", "three");
+    expectSettlesOnce(watcher);
+    EXPECT_TRUE(watcher.takeNotices().empty());
+}
+
+// Without inotify the file is looked at once a second: a save in place, a
+// rename over the name, a removal and a new file are all seen, and the user
+// is told once.
+TEST_F(FileWatcherTest, WithoutInotifyTheFileIsLookedAtOnceASecond) {
+    write("SHOW.BBS", "one");
+    FileWatcher watcher(dir.at("SHOW.BBS"), clock, FileWatcher::defaultSettle, WatchMethod::polling);
+    EXPECT_FALSE(watcher.watching());
+    EXPECT_EQ(watcher.fd(), -1);
+    EXPECT_EQ(watcher.takeNotices(), std::vector<std::string>{"watching without inotify: the file is looked at once a second"});
+    EXPECT_EQ(watcher.wakeAt(), clock.now + 1s);
+    auto seenAfterALook = [&] {
+        EXPECT_FALSE(watcher.takeSettledChange());
+        clock.now += 1s;
+        expectSettlesOnce(watcher);
+        clock.now += 1s;
+        EXPECT_FALSE(watcher.takeSettledChange()) << "no change, nothing seen";
+    };
+    append("SHOW.BBS", "two");
+    seenAfterALook();
+    write("SHOW.BBS.tmp", "one");
+    ASSERT_EQ(std::rename(dir.at("SHOW.BBS.tmp").c_str(), dir.at("SHOW.BBS").c_str()), 0);
+    seenAfterALook();
+    std::remove(dir.at("SHOW.BBS").c_str());
+    seenAfterALook();
+    write("SHOW.BBS", "back");
+    seenAfterALook();
+    EXPECT_TRUE(watcher.takeNotices().empty()) << "said once";
+}
+
+TEST(FileWatcher, AMissingDirectoryIsLookedForUntilItComes) {
+    TempDir dir;
+    FakeClock clock;
+    FileWatcher watcher(dir.at("later/SHOW.BBS"), clock);
+    EXPECT_FALSE(watcher.watching());
+    EXPECT_EQ(watcher.takeNotices().size(), 1u);
+    EXPECT_FALSE(watcher.takeSettledChange());
+    dir.directory("later");
+    clock.now += 1s;
+    EXPECT_FALSE(watcher.takeSettledChange());
+    EXPECT_TRUE(watcher.watching());
+    clock.now += 400ms;
+    EXPECT_TRUE(watcher.takeSettledChange());
 }
 }  // namespace
