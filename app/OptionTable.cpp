@@ -3,9 +3,42 @@
 
 #include <array>
 
+#include "codes/DialectTable.h"
+
 namespace {
 using A = OptionArgument;
 using G = OptionGroup;
+using codes::TextSink;
+
+// The texts that list dialects, written from the dialect table.
+constexpr void checkManual(TextSink& out) {
+    out << "A file named is checked whatever its name. A directory is walked for display files: names with a display-file or art extension (";
+    codes::writeExtensions(out, ", ");
+    out << ", in any case) or matched by --include, leaving out dot-directories such as .git, editor backups (NAME~, #NAME#, .BAK, .ORIG, .SWP), binaries (a NUL byte in the first 4,096 bytes), CONFIGWC.BBS and the refused types; a quoted DOS pattern is matched in its directory. A FIFO, socket, device or directory named as a file is never read: it is named on standard error with its kind. Each finding is one line FILE:LINE:COL: SEVERITY: ID: message, sorted by file, line and column; LINE counts LF line ends and COL is the byte in the line; every occurrence on a line is a finding of its own. An error is something the viewer refuses or fails on, a warning something a caller sees other than meant (a code shown as written, another dialect's code, an LF line end, UTF-8, a line that ends in column 80 and so adds a blank row, bytes after the Ctrl-Z), a note something right but worth knowing (a host code the viewer does not simulate, a blinking background, a line that wraps, a SAUCE record); --list-rules names every rule. A ";
+    codes::writeOtherLineDialects(out);
+    out << " file is checked in its own codes, as the viewer shows it. File names are shown as the file system spells them, with control characters as visible escapes. The status is 0 when no finding is at or above --fail-on (error unless set), 1 when one is, 2 when the run failed: a path that cannot be read, a bad option, a report that cannot be written. An error finding gave status 2 before; it gives 1 now, so a script can tell findings from a failed run.";
+}
+constexpr void dialectHelp(TextSink& out) {
+    out << "read the files as DIALECT (";
+    codes::writeDialectNames(out);
+    out << ") instead of by extension";
+}
+constexpr void dialectManual(TextSink& out) {
+    out << "Without it the viewer, --export and a pipe take the dialect from the extension (";
+    codes::writeExtensionsByDialect(out);
+    out << ") and otherwise from the codes the file holds; --check reads ";
+    codes::writeOtherExtensions(out);
+    out << " files as their dialect and every other file as wildcat. ANSI art is laid onto an 80-column grid (or the width of its SAUCE record) first; a SAUCE record that asks for iCE colours shows bright backgrounds.";
+}
+constexpr void toHelp(TextSink& out) {
+    out << "with --convert: the dialect to write (";
+    codes::writeDialectNames(out);
+    out << ")";
+}
+constexpr auto checkManualText = codes::constText<&checkManual>();
+constexpr auto dialectHelpText = codes::constText<&dialectHelp>();
+constexpr auto dialectManualText = codes::constText<&dialectManual>();
+constexpr auto toHelpText = codes::constText<&toHelp>();
 
 constexpr std::array rows{
     // name          short  argument     value      group            help
@@ -23,7 +56,7 @@ constexpr std::array rows{
     OptionRow{"watch",     0,   A::required, "FILE",    G::view,        "show FILE and show its page again each time it is saved",
               "The file is taken once it has been unchanged for about 0.4 s, so a save written in pieces is never shown half done. The page keeps its place as far as the file still has it; a file that cannot be loaded is named on the status row, and the next good save is shown."},
     OptionRow{"check",     0,   A::none,     "",        G::check,       "check display files and report findings; PATH is a file, a directory or a pattern",
-              "A file named is checked whatever its name. A directory is walked for display files: names with a display-file or art extension (.BBS, .PCB, .ANS, .ICE, in any case) or matched by --include, leaving out dot-directories such as .git, editor backups (NAME~, #NAME#, .BAK, .ORIG, .SWP), binaries (a NUL byte in the first 4,096 bytes), CONFIGWC.BBS and the refused types; a quoted DOS pattern is matched in its directory. A FIFO, socket, device or directory named as a file is never read: it is named on standard error with its kind. Each finding is one line FILE:LINE:COL: SEVERITY: ID: message, sorted by file, line and column; LINE counts LF line ends and COL is the byte in the line; every occurrence on a line is a finding of its own. An error is something the viewer refuses or fails on, a warning something a caller sees other than meant (a code shown as written, another dialect's code, an LF line end, UTF-8, a line that ends in column 80 and so adds a blank row, bytes after the Ctrl-Z), a note something right but worth knowing (a host code the viewer does not simulate, a blinking background, a line that wraps, a SAUCE record); --list-rules names every rule. A pcboard, pipe or ctrl-a file is checked in its own codes, as the viewer shows it. File names are shown as the file system spells them, with control characters as visible escapes. The status is 0 when no finding is at or above --fail-on (error unless set), 1 when one is, 2 when the run failed: a path that cannot be read, a bad option, a report that cannot be written. An error finding gave status 2 before; it gives 1 now, so a script can tell findings from a failed run."},
+              checkManualText.view()},
     OptionRow{"strict",    0,   A::none,     "",        G::check,       "with --check: the same as --fail-on=warning"},
     OptionRow{"fail-on",   0,   A::required, "LEVEL",   G::check,       "with --check: end with status 1 when a finding is at LEVEL or above (note, warning, error; default error)",
               {}, "note warning error"},
@@ -61,11 +94,10 @@ constexpr std::array rows{
               "The pages are those of --export=gallery, drawn when first asked for and kept by the file's hash; a browser's open page of a file reloads within a second of the file's change. Only GET and HEAD are answered, only files under PATH are served, and each request is logged on standard error. Ctrl-C ends the server with status 0."},
     OptionRow{"port",      0,   A::required, "N",       G::exportPages, "with --serve: the TCP port (default: 8437; 0 picks a free one and prints it)"},
     OptionRow{"bind",      0,   A::required, "ADDR",    G::exportPages, "with --serve: the address to listen on (default: 127.0.0.1; any other is reachable from elsewhere and warned of)"},
-    OptionRow{"dialect",   0,   A::required, "DIALECT", G::view,        "read the files as DIALECT (wildcat, pcboard, pipe, ctrl-a, ansi) instead of by extension",
-              "Without it the viewer, --export and a pipe take the dialect from the extension (.BBS wildcat, .PCB pcboard, .ANS and .ICE ansi) and otherwise from the codes the file holds; --check reads .PCB, .ANS and .ICE files as their dialect and every other file as wildcat. ANSI art is laid onto an 80-column grid (or the width of its SAUCE record) first; a SAUCE record that asks for iCE colours shows bright backgrounds."},
+    OptionRow{"dialect",   0,   A::required, "DIALECT", G::view,        dialectHelpText.view(), dialectManualText.view()},
     OptionRow{"convert",   0,   A::none,     "",        G::convert,     "convert IN to another dialect: --convert --to=DIALECT [--from=DIALECT] [-o OUT] IN",
               "Standard error says which dialect IN was read as when --from is left out, and gives IN:LINE:COL: warning: followed by what was lost for everything the output cannot hold exactly: a pause that goes on by itself, an Enter prompt, paging codes, a variable with no counterpart (kept as its code's text), colours 00 and FF in pcboard, a glyph that ANSI takes for a control, text that reads as a code in the output dialect, codes of the input dialect this program does not know, ANSI art wider than 80 columns. The nearest equivalent is written instead. The status is 0 when the output was written, 2 when nothing was."},
-    OptionRow{"to",        0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect to write (wildcat, pcboard, pipe, ctrl-a, ansi)"},
+    OptionRow{"to",        0,   A::required, "DIALECT", G::convert,     toHelpText.view()},
     OptionRow{"from",      0,   A::required, "DIALECT", G::convert,     "with --convert: the dialect of IN; detected from its extension and content when left out"},
 };
 }  // namespace

@@ -52,13 +52,10 @@ bool looksBinary(std::string_view bytes) {
 std::vector<Finding> findingsIn(std::string_view bytes, const CheckedFile& file, const std::string& name,
                                 std::optional<codes::Dialect> told) {
     codes::Dialect dialect = told.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
-    switch (dialect) {
-        case codes::Dialect::wildcat: return checkDisplayBytes(bytes, name, file.hostName, file.named);
-        case codes::Dialect::pcboard:
-        case codes::Dialect::pipe:
-        case codes::Dialect::ctrlA: return checkLineDialectBytes(bytes, name, file.hostName, file.named, dialect);
-        default: return checkOtherDialect(bytes, name, dialect);
-    }
+    if (dialect == codes::Dialect::wildcat) return checkDisplayBytes(bytes, name, file.hostName, file.named);
+    if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines)
+        return checkLineDialectBytes(bytes, name, file.hostName, file.named, dialect);
+    return checkOtherDialect(bytes, name, dialect);
 }
 
 std::string byteCount(std::size_t bytes) { return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes"); }

@@ -5,32 +5,14 @@
 #include "check/ByteSearch.h"
 #include "check/Quote.h"
 #include "check/Rules.h"
+#include "codes/DialectTable.h"
 #include "codes/ForeignCodes.h"
 
 namespace check {
 
-namespace {
-struct DialectFinding {
-    std::string_view id;
-    std::string_view what;  // follows the quoted code
-};
-
-DialectFinding describe(codes::Dialect dialect) {
-    switch (dialect) {
-        case codes::Dialect::pcboard: return {"pcboard-code", " is a PCBoard code; shown here as written"};
-        case codes::Dialect::pipe: return {"pipe-code", " is a pipe code (Renegade, Mystic, Telegard); shown here as written"};
-        case codes::Dialect::ctrlA: return {"ctrl-a-code", " is a Ctrl-A code (Synchronet); shown here as written"};
-        case codes::Dialect::wwiv: return {"wwiv-code", " is a WWIV colour code (Ctrl-C and a digit); shown here as written"};
-        case codes::Dialect::ansi: return {"ansi-sequence", " is an ANSI escape sequence; shown here as its glyphs"};
-        case codes::Dialect::wildcat: break;  // the file's own
-    }
-    return {};
-}
-}  // namespace
-
 void reportForeign(const LineCheck& line, std::size_t at, const codes::ForeignCode& code) {
-    DialectFinding finding = describe(code.dialect);
-    line.findings.add(line.shown(at, code.length), finding.id, quoted(line.fetched.substr(at, code.length)) + std::string(finding.what));
+    const codes::DialectRow& row = codes::dialectRow(code.dialect);
+    line.findings.add(line.shown(at, code.length), row.codeRule, quoted(line.fetched.substr(at, code.length)) + std::string(row.codeWhat));
 }
 
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
@@ -41,9 +23,9 @@ std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
 }
 
 namespace {
-// The bytes that begin another dialect's code in shown text ("@" never
-// stands in a text token).
-constexpr char starts[] = {'|', '\x01', '\x03', '\x1b'};
+// The bytes that begin another dialect's code ("@" never stands in a text
+// token, so it costs nothing there).
+constexpr const auto& starts = codes::codeLeads.bytes;
 }  // namespace
 
 bool mayHoldForeignCodes(std::string_view fetched) { return findAny(fetched, 0, starts) < fetched.size(); }

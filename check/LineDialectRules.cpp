@@ -7,25 +7,21 @@
 #include "check/ByteSearch.h"
 #include "check/Quote.h"
 #include "check/Rules.h"
+#include "codes/DialectTable.h"
 
 namespace check {
 
 void ForeignLook::literal(const LineCheck& line, const codes::Token& literal) {
     // A pcboard @WORD@ it does not know may be one of ours, such as @1F@.
     if (at(line, literal.offset) > 0) return;
-    std::string code = quoted(literal.bytes(line.fetched));
-    std::string message;
-    switch (dialect_) {
-        case codes::Dialect::pipe: message = code + " is not a pipe code (colours are |00 to |31) and is shown as written"; break;
-        case codes::Dialect::ctrlA: message = code + " is not a Ctrl-A code and is shown as written"; break;
-        default: message = code + " is not a pcboard code this program knows and is shown as written"; break;
-    }
+    std::string message = quoted(literal.bytes(line.fetched)) + std::string(codes::dialectRow(dialect_).notItsCode);
     line.findings.add(line.shown(literal.offset, literal.length), "unknown-code", std::move(message));
 }
 
 namespace {
-// The bytes that begin a code of some dialect.
-constexpr char starts[] = {'@', '|', '\x01', '\x03', '\x1b'};
+// The bytes that begin a code of some dialect; "@" begins this program's
+// own codes too.
+constexpr const auto& starts = codes::codeLeads.bytes;
 }  // namespace
 
 void ForeignLook::inText(const LineCheck& line, const codes::Token& text) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "codes/Dialect.h"
+#include "codes/DialectTable.h"
 #include "displayfile/ShownNames.h"
 #include "files/DosWildcard.h"
 

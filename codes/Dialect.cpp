@@ -1,17 +1,12 @@
-// Dialect names, detection, and the scanner and writer of each dialect.
+// Dialect names, detection, and the scanner and writer of each dialect,
+// all read from the dialect table.
 #include "codes/Dialect.h"
 
 #include "codes/DialectCodecs.h"
 
 #include <array>
 
-#include "codes/LineWriters.h"
-#include "codes/ScanHelpers.h"
-#include "codes/WildcatScanner.h"
-#include "codes/ansi/AnsiWriter.h"
-#include "codes/ctrla/CtrlAScanner.h"
-#include "codes/pcboard/PcboardScanner.h"
-#include "codes/pipe/PipeScanner.h"
+#include "codes/DialectTable.h"
 
 namespace codes {
 
@@ -26,24 +21,18 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 // Codes of each dialect counted in the bytes (up to a Ctrl-Z): the one with
-// the most wins; none at all is this program's own.
+// the most wins, the first row of those on a tie; none at all is this
+// program's own.
 Detection byContent(std::string_view bytes) {
     std::size_t end = bytes.find('\x1a');
     if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-    std::array<int, std::size(allDialects)> counts{};  // by Dialect
-    Token token;
-    for (Dialect d : {Dialect::wildcat, Dialect::pcboard, Dialect::pipe, Dialect::ctrlA}) {
-        std::unique_ptr<LineScanner> scanner = makeScanner(d, false);
-        scanner->reset(bytes);
-        while (scanner->next(token))
-            if (token.kind == TokenKind::colour || token.kind == TokenKind::control) ++counts[static_cast<std::size_t>(d)];
-    }
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
-        if (bytes[i] == '\x1b' && bytes[i + 1] == '[') ++counts[static_cast<std::size_t>(Dialect::ansi)];
+    std::array<int, std::size(dialectTable)> counts{};
+    for (const DialectRow& row : dialectTable)
+        if (row.codesIn != nullptr) counts[static_cast<std::size_t>(row.dialect)] = row.codesIn(bytes);
     std::size_t best = 0;
     for (std::size_t i = 1; i < counts.size(); ++i)
         if (counts[i] > counts[best]) best = i;
-    Detection detection{allDialects[best], ""};
+    Detection detection{dialectTable[best].dialect, ""};
     if (counts[best] == 0) {
         detection.reason = "its content: no codes of any dialect";
     } else {
@@ -54,17 +43,9 @@ Detection byContent(std::string_view bytes) {
 }
 }  // namespace
 
-std::string_view dialectName(Dialect dialect) {
-    switch (dialect) {
-        case Dialect::wildcat: return "wildcat";
-        case Dialect::pcboard: return "pcboard";
-        case Dialect::pipe: return "pipe";
-        case Dialect::ctrlA: return "ctrl-a";
-        case Dialect::ansi: return "ansi";
-        case Dialect::wwiv: return "wwiv";
-    }
-    return "";
-}
+const DialectRow& dialectRow(Dialect dialect) { return dialectTable[static_cast<std::size_t>(dialect)]; }
+
+std::string_view dialectName(Dialect dialect) { return dialectRow(dialect).name; }
 
 std::optional<Dialect> dialectNamed(std::string_view name) {
     for (Dialect d : allDialects)
@@ -103,27 +84,13 @@ Detection detectDialect(std::string_view fileName, std::string_view bytes) {
 }
 
 std::unique_ptr<LineScanner> makeScanner(Dialect dialect, bool substitution) {
-    switch (dialect) {
-        case Dialect::wildcat: return std::make_unique<WildcatScanner>(substitution);
-        case Dialect::pcboard: return std::make_unique<PcboardScanner>();
-        case Dialect::pipe: return std::make_unique<PipeScanner>();
-        case Dialect::ctrlA: return std::make_unique<CtrlAScanner>();
-        case Dialect::ansi:
-        case Dialect::wwiv: break;
-    }
-    return nullptr;
+    const DialectRow& row = dialectRow(dialect);
+    return row.scanner != nullptr ? row.scanner(substitution) : nullptr;
 }
 
 std::unique_ptr<DialectWriter> makeWriter(Dialect dialect, WriterOutput output) {
-    switch (dialect) {
-        case Dialect::wildcat: return std::make_unique<WildcatWriter>(output);
-        case Dialect::pcboard: return std::make_unique<PcboardWriter>(output);
-        case Dialect::pipe: return std::make_unique<PipeWriter>(output);
-        case Dialect::ctrlA: return std::make_unique<CtrlAWriter>(output);
-        case Dialect::ansi: return std::make_unique<AnsiWriter>(output);
-        case Dialect::wwiv: break;
-    }
-    return nullptr;
+    const DialectRow& row = dialectRow(dialect);
+    return row.writer != nullptr ? row.writer(output) : nullptr;
 }
 
 }  // namespace codes

@@ -77,7 +77,7 @@ void outputEffects(std::string_view written, codes::LineScanner& scanner, Effect
 class LineConverter {
 public:
     LineConverter(Dialect from, Dialect to) : from_(from), to_(to), writer_(codes::makeWriter(to, {result.bytes, result.warnings})) {
-        if (to != Dialect::ansi) rescanner_ = codes::makeScanner(to, true);
+        rescanner_ = codes::makeScanner(to, true);
     }
 
     void line(const SourceLine& source, Place end) {

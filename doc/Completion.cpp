@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/OptionTable.h"
-#include "codes/Dialect.h"
+#include "codes/DialectTable.h"
 
 namespace {
 

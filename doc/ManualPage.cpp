@@ -1,5 +1,5 @@
 // Filling the manual page's template: roff for the synopsis, the options
-// by group, the keys and the sample values.
+// by group, the keys, the sample values and the dialects.
 #include "doc/ManualPage.h"
 
 #include <stdexcept>
@@ -9,6 +9,7 @@
 #include "app/Help.h"
 #include "app/OptionTable.h"
 #include "doc/Roff.h"
+#include "codes/DialectTable.h"
 #include "codes/VariableTable.h"
 #include "viewer/ProgramVersion.h"
 
@@ -132,6 +133,19 @@ std::string variablesSection() {
     return out;
 }
 
+std::string dialectsSection() {
+    std::string out = ".PD 0\n";
+    for (const codes::DialectRow& row : codes::dialectTable) {
+        std::string extensions;
+        codes::forEachExtension(row, [&](std::string_view text) { extensions += (extensions.empty() ? "" : ", ") + std::string(text); });
+        out += ".TP 10\n.B " + roffEscape(row.name) + "\n";
+        if (!extensions.empty()) out += "(" + roffEscape(extensions) + ") ";
+        out += roffEscape(asSentence(row.expresses)) + "\n";
+    }
+    out += ".PD\n";
+    return out;
+}
+
 std::string synopsisSection() {
     std::string out;  // the template puts the lines in no-fill mode
     for (std::string_view usage : usageLines) out += synopsisLine(usage) + "\n";
@@ -190,6 +204,8 @@ std::string manualPage(std::string_view templateText) {
             out += keysSection();
         } else if (line == "@VARIABLES@") {
             out += variablesSection();
+        } else if (line == "@DIALECTS@") {
+            out += dialectsSection();
         } else {
             out += replaceAll(replaceAll(std::string(line), "@VERSION@", versionNumber()), "@DATE@",
                               TINTSHOW_RELEASE_DATE);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codes/DialectTable.h"
 #include "codes/ansi/AnsiCanvas.h"
 #include "codes/ansi/GridLines.h"
 #include "convert/Converter.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codes/DialectCodecs.h"
+#include "codes/DialectTable.h"
 #include "convert/Converter.h"
 #include "fuzz/FuzzHost.h"
 
@@ -16,7 +17,7 @@ using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const codes::Dialect from = codes::allDialects[data[0] % 4];  // the line dialects
+    const codes::Dialect from = codes::lineDialects[data[0] % std::size(codes::lineDialects)];
     std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(from);

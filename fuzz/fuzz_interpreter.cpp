@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "codes/Dialect.h"
+#include "codes/DialectTable.h"
 #include "console/Messages.h"
 #include "displayfile/FetchRule.h"
 #include "fuzz/FuzzHost.h"
@@ -79,10 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto settings = static_cast<unsigned char>(input[0]);
     input.remove_prefix(1);
-    constexpr codes::Dialect lineDialects[] = {codes::Dialect::wildcat, codes::Dialect::pcboard, codes::Dialect::pipe,
-                                               codes::Dialect::ctrlA};
-    // The bytes that can begin a code of each: a line without them is text.
-    constexpr std::string_view leadBytes[] = {"@", "@", "|", "\x01"};
+    constexpr const auto& lineDialects = codes::lineDialects;
     std::size_t dialect = 0;
     if ((settings & 0x80) != 0 && !input.empty()) {
         dialect = static_cast<unsigned char>(input[0]) % std::size(lineDialects);
@@ -125,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         interpreter.renderLine(line);
         lineShown(session, pager.nonstopMode, pager.stopRequested);
         checkScreen(session, screen, statusRow, interpreter.textColour);
-        if (line.find_first_of(leadBytes[dialect]) == std::string::npos) {
+        // A line without the byte that begins each code of its dialect is text.
+        if (line.find(codes::dialectRow(lineDialects[dialect]).lead) == std::string::npos) {
             checkPlainText(screen, line, row, column, attribute);
             require(interpreter.textColour == colour);
         }

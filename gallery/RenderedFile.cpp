@@ -46,14 +46,10 @@ std::string trimmedField(const std::string& record, std::size_t offset, std::siz
 }
 
 std::vector<check::Finding> findingsOf(const RenderedFile& file) {
-    switch (file.dialect) {
-        case codes::Dialect::wildcat: return check::checkDisplayBytes(file.bytes, file.hostName, file.hostName, false);
-        case codes::Dialect::pcboard:
-        case codes::Dialect::pipe:
-        case codes::Dialect::ctrlA:
-            return check::checkLineDialectBytes(file.bytes, file.hostName, file.hostName, false, file.dialect);
-        default: return check::checkOtherDialect(file.bytes, file.hostName, file.dialect);
-    }
+    if (file.dialect == codes::Dialect::wildcat) return check::checkDisplayBytes(file.bytes, file.hostName, file.hostName, false);
+    if (codes::dialectRow(file.dialect).layout == codes::DialectLayout::lines)
+        return check::checkLineDialectBytes(file.bytes, file.hostName, file.hostName, false, file.dialect);
+    return check::checkOtherDialect(file.bytes, file.hostName, file.dialect);
 }
 
 // The page source: the viewer's pages of this one file, named as the

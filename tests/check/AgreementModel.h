@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "codes/Dialect.h"
+#include "codes/DialectTable.h"
 
 namespace agreement {
 
@@ -18,8 +18,7 @@ std::string randomLine(std::mt19937& random);
 // is too long to compare).
 std::string disagreement(const std::string& line, codes::Dialect dialect = codes::Dialect::wildcat);
 // The dialects the viewer scans line by line as written.
-inline constexpr codes::Dialect lineDialects[] = {codes::Dialect::wildcat, codes::Dialect::pcboard, codes::Dialect::pipe,
-                                                  codes::Dialect::ctrlA};
+inline constexpr const auto& lineDialects = codes::lineDialects;
 inline constexpr const char* offWindow = "the line runs off the window";
 
 }  // namespace agreement

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "codes/DialectTable.h"
 #include "convert/Converter.h"
 #include "tests/convert/Screens.h"
 #include "tests/viewer/DisplayFiles.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/DialectTable.h"
 #include "doc/ManualPage.h"
 #include "viewer/ProgramVersion.h"
 
@@ -150,6 +152,90 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
     for (const auto& [words, expected] : cases) EXPECT_EQ(complete(words, dir), expected) << words.back();
     Words dashes = complete({"-"}, dir);
     EXPECT_TRUE(std::count(dashes.begin(), dashes.end(), "-h") && std::count(dashes.begin(), dashes.end(), "--help"));
+    fs::remove_all(dir);
+}
+
+// Words joined as a sentence lists them, `last` before the last one.
+std::string joined(const std::vector<std::string>& words, const std::string& between, const std::string& last) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i == 0 ? "" : i + 1 == words.size() ? last : between) + words[i];
+    return text;
+}
+
+// Every place that lists or tells dialects apart reads the dialect table:
+// the option texts of --help and the manual page, the completion's names
+// and file patterns, the names --check and --convert take (in any case),
+// the dialect an extension gives. A row added to the table shows up in each.
+TEST(Docs, EveryListOfDialectsIsTheDialectTable) {
+    std::vector<std::string> names, otherLines, extensions;
+    for (const codes::DialectRow& row : codes::dialectTable) {
+        // What the lists ask of a row's layout and texts holds of its functions.
+        EXPECT_EQ(row.scanner != nullptr, row.layout == codes::DialectLayout::lines) << row.name;
+        EXPECT_EQ(row.writer != nullptr, row.layout != codes::DialectLayout::recognised) << row.name;
+        EXPECT_EQ(row.codeAt != nullptr, !row.codeRule.empty()) << row.name;
+        if (row.writer != nullptr) names.emplace_back(row.name);
+        if (row.layout == codes::DialectLayout::lines && row.dialect != codes::Dialect::wildcat) otherLines.emplace_back(row.name);
+        std::istringstream words{std::string(row.extensions)};
+        for (std::string extension; words >> extension;) {
+            extensions.push_back(extension);
+            EXPECT_EQ(codes::dialectOfExtension("dir/NAME" + extension), row.dialect) << extension;
+        }
+    }
+    ASSERT_GE(names.size(), 5u);
+    std::string list = "(" + joined(names, ", ", ", ") + ")";
+
+    // --help wraps its lines; its words are compared with one blank between.
+    std::string help = std::regex_replace(run(quoted(TINTSHOW_BINARY) + " --help").output, std::regex("\\s+"), " ");
+    EXPECT_NE(help.find("read the files as DIALECT " + list), std::string::npos) << help;
+    EXPECT_NE(help.find("the dialect to write " + list), std::string::npos) << help;
+    std::string manual = std::regex_replace(readFile(TINTSHOW_MANUAL_PAGE), std::regex("\\s+"), " ");
+    auto roff = [](const std::string& text) { return std::regex_replace(text, std::regex("-"), "\\-"); };
+    EXPECT_NE(manual.find(roff(list)), std::string::npos);
+    EXPECT_NE(manual.find(roff("A " + joined(otherLines, ", ", " or ") + " file is checked")), std::string::npos);
+    EXPECT_NE(manual.find(roff("(" + joined(extensions, ", ", ", ") + ", in any case)")), std::string::npos);
+    for (const codes::DialectRow& row : codes::dialectTable)
+        EXPECT_NE(manual.find(".TP 10 .B " + roff(std::string(row.name)) + " "), std::string::npos) << row.name;
+
+    fs::path dir = fs::temp_directory_path() / ("tintshow-dialects-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> sortedNames = names, files;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    for (std::string option : {"--dialect", "--to", "--from"})
+        EXPECT_EQ(complete({option, ""}, dir), sortedNames) << option;
+    for (const std::string& extension : extensions) {
+        files.push_back("f" + extension);
+        std::ofstream(dir / files.back()) << "x\r\n";
+    }
+    std::ofstream(dir / "other.txt") << "x\r\n";
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(complete({""}, dir), files);
+
+    std::string program = quoted(TINTSHOW_BINARY);
+    std::string input = quoted((dir / "other.txt").string());
+    for (const std::string& name : names) {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        for (const std::string& spelling : std::vector<std::string>{name, upper}) {
+            std::string out = quoted((dir / "out").string());
+            CommandResult convert = run(program + " --convert --to=" + spelling + " --from=" + spelling + " -o " + out + " " + input);
+            EXPECT_EQ(convert.status, 0) << spelling << ": " << convert.output;
+            CommandResult check = run(program + " --check --dialect=" + spelling + " " + input);
+            EXPECT_NE(check.status, 2) << spelling << ": " << check.output;
+        }
+    }
+    std::string refusal = "is no dialect; the dialects are " + joined(names, ", ", ", ");
+    for (const std::string& how : std::vector<std::string>{" --convert --to=renegade " + input, " --check --dialect=renegade " + input}) {
+        CommandResult refused = run(program + how);
+        EXPECT_EQ(refused.status, 2) << how;
+        EXPECT_NE(refused.output.find(refusal), std::string::npos) << refused.output;
+    }
+    // --check reads a file of another dialect's extension as that dialect.
+    for (const codes::DialectExtension& extension : codes::dialectExtensions) {
+        if (extension.dialect == codes::Dialect::wildcat) continue;
+        CommandResult check = run(program + " --check " + quoted((dir / ("f" + std::string(extension.text))).string()));
+        EXPECT_NE(check.output.find("read as " + std::string(codes::dialectName(extension.dialect))), std::string::npos)
+            << extension.text << ": " << check.output;
+    }
     fs::remove_all(dir);
 }
 
