@@ -148,6 +148,11 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     }
     // Files are UTF-8 whatever the locale; CP437 bytes only when asked for.
     request.glyphs = options.has("cp437") ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
+    request.jobs = jobsOption(options);
+    if (request.jobs < 0) {
+        std::fputs("tintshow: --jobs takes a number of at least 1 (tintshow --help lists the options)\n", stderr);
+        return 2;
+    }
     return runExport(request, stderr);
 }
 

@@ -1,6 +1,9 @@
 // Export and pipe mode: pages rendered in their format and written out.
 #include "export/ExportRun.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -9,12 +12,15 @@
 #include <sstream>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "art/ArtLoader.h"
 #include "export/AnsiExport.h"
 #include "export/ArtExport.h"
 #include "export/AtomicFile.h"
+#include "export/DisplayListing.h"
 #include "export/HtmlExport.h"
+#include "export/OrderedWork.h"
 #include "export/OutputNames.h"
 #include "export/PcFont.h"
 #include "export/PngExport.h"
@@ -65,32 +71,83 @@ int statusOfRun(const PageRunEnd& end, std::FILE* messages, const std::string& n
 // Stops the page stream at the first failure.
 struct Stop {};
 
-// The art of the file the pages come from, read once a file; nothing for
-// a display file, or art the loader cannot read (said on `messages`; its
-// pages are written instead).
-class ArtOfFile {
-public:
-    const art::ArtImage* of(const std::string& hostFile, std::FILE* messages) {
-        if (hostFile == hostFile_) return image_ ? &*image_ : nullptr;
-        hostFile_ = hostFile;
-        image_.reset();
-        std::ifstream in(hostFile, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        std::string data = bytes.str();
-        if (std::optional<art::ArtFormat> format = art::artFormatOf(hostFile, data)) {
-            try {
-                image_ = art::loadArt(data, *format);
-            } catch (const art::ArtError& e) {
-                report(messages, hostFile + ": not drawn as " + std::string(art::artFormatName(*format)) + " art: " + e.message);
-            }
+// The art of a file, read whole; nothing for a display file, or for art
+// the loader cannot read (`problem` then says why; its pages are written
+// instead).
+std::optional<art::ArtImage> artOf(const std::string& hostFile, std::optional<std::string>& problem) {
+    std::ifstream in(hostFile, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string data = bytes.str();
+    std::optional<art::ArtFormat> format = art::artFormatOf(hostFile, data);
+    if (!format) return std::nullopt;
+    try {
+        return art::loadArt(data, *format);
+    } catch (const art::ArtError& e) {
+        problem = hostFile + ": not drawn as " + std::string(art::artFormatName(*format)) + " art: " + e.message;
+    }
+    return std::nullopt;
+}
+
+// The outputs of one listed file, drawn on a worker's thread: its pages,
+// or for art one output of the whole picture.
+RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const DisplayListing& listing, std::size_t i) {
+    const ListedFile& listed = listing.files[i];
+    PageSettings settings;
+    settings.statusRow = request.source.statusRow;
+    settings.whole = request.source.whole;
+    settings.substitution = listing.substitution;
+    settings.lastFile = listed.lastFile;
+    settings.dialects = request.source.dialects;
+    FilePages pages = pagesOf(listed.file, settings);
+    RenderedFile file;
+    file.failure = std::move(pages.failure);
+    std::optional<art::ArtImage> piece;
+    if (!request.artPages && !pages.pages.empty()) piece = artOf(listed.file.hostPath, file.note);
+    int number = 0;
+    for (const FilePage& page : pages.pages) {
+        RenderedPage out;
+        out.number = ++number;
+        PageOut shown{listed.file.name, number, page.page, listed.file.hostPath, listing.listedHostPaths};
+        try {
+            out.bytes = piece ? renderedArt(request, font, *piece, shown) : rendered(request, font, shown);
+        } catch (const PngError& e) {
+            out.drawError = e.message;
         }
-        return image_ ? &*image_ : nullptr;
+        file.pages.push_back(std::move(out));
+        if (piece) break;
+    }
+    return file;
+}
+
+// "exporting 12 of 40 files" on a terminal's standard error, drawn over
+// itself, and wiped before any message and at the end.
+class Progress {
+public:
+    Progress(std::FILE* messages, std::size_t files)
+        : messages_(messages), files_(files), shown_(::isatty(::fileno(messages)) != 0) {}
+    ~Progress() { wipe(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void done(std::size_t files) {
+        if (!shown_) return;
+        std::string line = "tintshow: exporting " + std::to_string(files) + " of " + std::to_string(files_) + " files";
+        std::fprintf(messages_, "\r%s", line.c_str());
+        std::fflush(messages_);
+        width_ = line.size();
+    }
+    void wipe() {
+        if (!shown_ || width_ == 0) return;
+        std::fprintf(messages_, "\r%s\r", std::string(width_, ' ').c_str());
+        std::fflush(messages_);
+        width_ = 0;
     }
 
 private:
-    std::string hostFile_;
-    std::optional<art::ArtImage> image_;
+    std::FILE* messages_;
+    std::size_t files_;
+    bool shown_;
+    std::size_t width_ = 0;
 };
 
 }  // namespace
@@ -107,50 +164,69 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     }
     std::string directory = request.directory.empty() ? "." : request.directory;
     if (directory.back() != '/') directory += '/';
+    DisplayListing listing = listDisplayFiles(request.source.argumentText, request.source.shellNames);
+    PageRunEnd end;
+    if (listing.failure) {
+        end.failure = std::move(listing.failure);
+        return statusOfRun(end, messages, "nothing to export");
+    }
     // Made, parents too, when the first page is written, so that a run
     // with nothing to write leaves no empty directory behind.
     bool directoryMade = false;
     OutputNames names;
     OutputGuard guard;
     bool guarding = false;
-    PageRunEnd end;
-    ArtOfFile arts;
-    try {
-        end = streamPages(request.source, [&](const PageOut& out) {
+    bool stopped = false;
+    Progress progress(messages, listing.files.size());
+    auto say = [&](const std::string& text) {
+        progress.wipe();
+        report(messages, text);
+    };
+    auto stop = [&](const std::string& text) {
+        say(text);
+        stopped = true;
+        return false;
+    };
+    // Everything that names, checks and writes happens here, file after
+    // file in the listing's order, as on one thread.
+    auto take = [&](std::size_t i, RenderedFile& file) {
+        const DisplayFile& shown = listing.files[i].file;
+        end.file = shown.name;
+        for (RenderedPage& page : file.pages) {
+            ++end.pages;
             // Taken before anything is written: every file the run lists.
-            if (!guarding) guard.protectInputs(out.listedFiles), guarding = true;
-            const art::ArtImage* piece = request.artPages ? nullptr : arts.of(out.hostFile, messages);
-            if (piece && out.number > 1) return;
-            std::string path = directory + outputName(names.stemFor(out.hostFile), out.number,
+            if (!guarding) guard.protectInputs(listing.listedHostPaths), guarding = true;
+            if (file.note) say(*file.note), file.note.reset();
+            std::string path = directory + outputName(names.stemFor(shown.hostPath), page.number,
                                                       exportExtension(request.format));
-            if (std::string there = guard.clash(path); !there.empty()) {
-                report(messages, "not writing " + path + " for " + out.hostFile + ": it would replace " + there);
-                throw Stop{};
-            }
+            if (std::string there = guard.clash(path); !there.empty())
+                return stop("not writing " + path + " for " + shown.hostPath + ": it would replace " + there);
             if (!directoryMade) {
                 std::error_code failure;
                 std::filesystem::create_directories(directory, failure);
-                if (failure) {
-                    report(messages, "cannot make the directory " + request.directory + ": " + failure.message());
-                    throw Stop{};
-                }
+                if (failure) return stop("cannot make the directory " + request.directory + ": " + failure.message());
                 directoryMade = true;
             }
+            if (page.drawError) return stop("cannot draw " + path + ": " + *page.drawError);
             try {
-                const PcFont* pcFont = font ? &*font : nullptr;
-                writeFileAtomically(path, piece ? renderedArt(request, pcFont, *piece, out) : rendered(request, pcFont, out));
-                guard.wrote(path, out.hostFile);
+                writeFileAtomically(path, page.bytes);
+                guard.wrote(path, shown.hostPath);
             } catch (const WriteError& e) {
-                report(messages, "cannot write " + e.message);
-                throw Stop{};
-            } catch (const PngError& e) {
-                report(messages, "cannot draw " + path + ": " + e.message);
-                throw Stop{};
+                return stop("cannot write " + e.message);
             }
-        });
-    } catch (const Stop&) {
-        return 2;
-    }
+            page.bytes = {};
+        }
+        progress.done(i + 1);
+        if (!file.failure) return true;
+        end.viewerFailed = true;
+        end.failure = std::move(file.failure);
+        return false;
+    };
+    int jobs = request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workInOrder(listing.files.size(), jobs,
+                [&](std::size_t i) { return renderFile(request, font ? &*font : nullptr, listing, i); }, take);
+    if (stopped) return 2;
+    progress.wipe();
     return statusOfRun(end, messages, "nothing to export");
 }
 
