@@ -196,7 +196,7 @@ void convertFile(const ConvertRequest& request, std::optional<codes::Dialect> fr
         say(err, "tintshow: " + request.input + ": read as " + std::string(codes::dialectName(*from)) + " (from " +
                      detection.reason + ")");
     }
-    if (*from == codes::Dialect::ansi) {
+    if (codes::dialectRow(*from).layout == codes::DialectLayout::grid) {
         while (more && start.size() <= largestAnsiArt) more = input.read(start, blockSize);
         if (start.size() > largestAnsiArt)
             throw Refusal{request.input + ": ANSI art of more than " + std::to_string(largestAnsiArt >> 20) +

@@ -27,7 +27,7 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
         // Lines of a line dialect are kept as written and scanned in it when
         // shown, so that text of theirs that reads as one of our codes stays
         // text; ANSI is a grid, laid out first and rewritten as our lines.
-        if (codes::makeScanner(dialect)) return DialectRead{dialect, std::nullopt, bright};
+        if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines) return DialectRead{dialect, std::nullopt, bright};
         return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes, bright};
     };
 }

@@ -8,7 +8,8 @@
 
 #include "check/CheckFile.h"
 #include "check/Report.h"
-#include "codes/Dialect.h"
+#include "check/RuleTable.h"
+#include "codes/DialectTable.h"
 
 namespace {
 std::vector<std::string> findingLines(const std::string& bytes, const std::string& name = "F.BBS", bool testName = true) {
@@ -144,6 +145,16 @@ TEST(CheckRulesTest, LineDialectsInTheirOwnCodes) {
         expected.push_back("F.TXT:1:1: note: dialect: read as " + std::string(codes::dialectName(c.dialect)) + ", in its own codes");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(lines, expected) << c.bytes;
+    }
+}
+
+// The rule of each dialect's codes in another dialect's file, which the
+// dialect table names, is one of the check's rules.
+TEST(CheckRulesTest, EveryDialectsCodesHaveTheirRule) {
+    for (const codes::DialectRow& row : codes::dialectTable) {
+        if (!row.codeRule.empty()) {
+            EXPECT_NE(check::findRule(row.codeRule), nullptr) << row.name;
+        }
     }
 }
 
