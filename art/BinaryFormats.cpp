@@ -110,7 +110,8 @@ void readTnd(std::string_view data, ArtImage& image) {
     auto big = [&](std::size_t at) {
         return byteAt(data, at) << 24 | byteAt(data, at + 1) << 16 | byteAt(data, at + 2) << 8 | byteAt(data, at + 3);
     };
-    std::uint32_t foreground = packRgb(image.palette[7]), background = packRgb(image.palette[0]);
+    // Black on black until the file sets a colour, as ansilove draws it.
+    std::uint32_t foreground = packRgb(image.palette[0]), background = packRgb(image.palette[0]);
     int row = 1, column = 1;
     for (std::size_t i = headerSize; i < data.size(); ++i) {
         if (column > image.width) ++row, column = 1;

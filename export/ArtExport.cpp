@@ -41,10 +41,10 @@ int artCellWidth(const art::ArtImage& image, const ArtDrawing& drawing) {
     return drawing.letterSpacing.value_or(image.letterSpacing) == 9 ? 9 : 8;
 }
 
-int artCellHeight(const art::ArtImage& image) { return image.font ? image.font->height : glyphHeight; }
+int artCellHeight(const art::ArtImage& image, const ArtDrawing&) { return image.font ? image.font->height : glyphHeight; }
 
 std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) {
-    const int cellWidth = artCellWidth(image, drawing), cellHeight = artCellHeight(image);
+    const int cellWidth = artCellWidth(image, drawing), cellHeight = artCellHeight(image, drawing);
     const int scale = std::clamp(drawing.scale, 1, 8);
     const int dotRows = std::max(image.height, 1) * cellHeight;
     const int shownRows = stretched(image, drawing) ? (dotRows * 135 + 50) / 100 : dotRows;

@@ -22,7 +22,7 @@ struct ArtDrawing {
 
 // Dots a cell is wide and high, before scaling and stretching.
 int artCellWidth(const art::ArtImage& image, const ArtDrawing& drawing);
-int artCellHeight(const art::ArtImage& image);
+int artCellHeight(const art::ArtImage& image, const ArtDrawing& drawing);
 
 // A 4-bit image in the art's palette, or 8-bit RGB where a cell has an
 // exact colour. Throws PngError when the image library fails.
