@@ -243,6 +243,21 @@ def make_tree(directory, files=3000):
     return tree, total
 
 
+def copy_examples(source, directory, copies=100):
+    """The project's example display files copied `copies` times, one
+    directory a copy. Returns the tree and its total size."""
+    tree = os.path.join(directory, "examples-tree")
+    total = 0
+    names = sorted(n for n in os.listdir(source) if n.upper().endswith(".BBS"))
+    for n in range(copies):
+        folder = os.path.join(tree, f"copy{n:03d}")
+        os.makedirs(folder, exist_ok=True)
+        for name in names:
+            shutil.copyfile(os.path.join(source, name), os.path.join(folder, name))
+            total += os.path.getsize(os.path.join(source, name))
+    return tree, total
+
+
 def seconds_of(command):
     started = time.perf_counter()
     subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
@@ -325,14 +340,18 @@ def main():
         table.add("interpreter, a code every 11 bytes", f"{dense / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / dense)
         table.add("interpreter, a code every 7 bytes", f"{denser / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / denser)
 
-        tree, size = make_tree(work)
-        ours, greps = [], []
-        for _ in range(repeats):
-            ours.append(seconds_of([binary, "--check", tree]))
-            greps.append(seconds_of(["grep", "-rc", "@", tree]))
-        a, b = statistics.median(ours), statistics.median(greps)
-        table.add(f"--check, 3,000 files ({size / 2**20:.1f} MiB), {os.cpu_count()} cores", mib_per_second(size, a),
-                  "grep -c @ " + mib_per_second(size, b), a / b)
+        # The check against grep on the same trees, on one core and on all.
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
+        trees = [("3,000 files", *make_tree(work)), ("examples x100", *copy_examples(source, work))]
+        for label, tree, size in trees:
+            for jobs, cores in (("1", "1 core"), (str(os.cpu_count()), f"{os.cpu_count()} cores")):
+                ours, greps = [], []
+                for _ in range(repeats):
+                    ours.append(seconds_of([binary, "--check", "--no-config", "-j", jobs, tree]))
+                    greps.append(seconds_of(["grep", "-rc", "@", tree]))
+                a, b = statistics.median(ours), statistics.median(greps)
+                table.add(f"--check, {label} ({size / 2**20:.1f} MiB), {cores}", mib_per_second(size, a),
+                          "grep -c @ " + mib_per_second(size, b), a / b)
 
         our_kb, less_kb = [], []
         for _ in range(max(1, repeats // 2)):

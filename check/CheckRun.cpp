@@ -93,19 +93,22 @@ public:
     // match), then the command line's.
     RuleSettings settingsFor(const std::string& path) {
         if (!options_.useConfig) return settings_;
-        std::error_code error;
-        std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-        std::shared_ptr<const DirectoryConfig> found = configAt(absolute.parent_path().string());
+        std::size_t slash = path.rfind('/');
+        std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        std::shared_ptr<const DirectoryConfig> found = configOfPathDirectory(directory);
         if (!found) return settings_;
         RuleSettings settings;
         std::string problem;
         changed(settings, found->config.changes, problem);
-        std::string full = absolute.string();
-        std::string relative = full.substr(std::min(full.size(), found->directory.size() + 1));
-        std::string name = absolute.filename().string();
-        for (const ConfigFile::FileRules& rules : found->config.files)
-            if (::fnmatch(rules.pattern.c_str(), relative.c_str(), 0) == 0 || ::fnmatch(rules.pattern.c_str(), name.c_str(), 0) == 0)
-                changed(settings, rules.changes, problem);
+        if (!found->config.files.empty()) {
+            std::string full = absolute(path);
+            std::string relative = full.substr(std::min(full.size(), found->directory.size() + 1));
+            std::string name = path.substr(slash + 1);
+            for (const ConfigFile::FileRules& rules : found->config.files)
+                if (::fnmatch(rules.pattern.c_str(), relative.c_str(), 0) == 0 ||
+                    ::fnmatch(rules.pattern.c_str(), name.c_str(), 0) == 0)
+                    changed(settings, rules.changes, problem);
+        }
         changed(settings, options_.ruleChanges, problem);
         return settings;
     }
@@ -124,8 +127,9 @@ public:
                                        "the file is " + byteCount(facts.fileSize) +
                                            ", more than any display file the viewer holds; only the first " +
                                            byteCount(bytes.size()) + " were checked"));
-        settingsFor(file.path).apply(findings);
-        if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result);
+        RuleSettings settings = settingsFor(file.path);
+        settings.apply(findings);
+        if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result, settings);
         std::sort(findings.begin(), findings.end());
         for (const Finding& finding : findings) {
             result.failing = result.failing || finding.severity >= options_.failOn;
@@ -142,27 +146,35 @@ public:
 
     // --diff puts the mends in the report; --fix writes them and leaves
     // the mended findings out of it.
+    // A mend can make text that was shown as written part of a code, and
+    // so reveal another mend behind it: the mends are made round after
+    // round until none is left (each makes letters upper case, so the
+    // rounds end), and the findings reported are the mended file's.
     void mend(const CheckedFile& file, const ReadFacts& facts, std::string_view bytes, std::vector<Finding>& findings,
-              FileResult& result) {
-        std::vector<std::size_t> applied;
-        std::string after = mended(bytes, findings, applied);
-        if (applied.empty()) return;
+              FileResult& result, const RuleSettings& settings) {
+        constexpr int mostRounds = 100;
+        std::string after(bytes);
+        std::size_t count = 0;
+        for (int round = 0; round < mostRounds; ++round) {
+            std::vector<std::size_t> applied;
+            std::string next = mended(after, findings, applied);
+            if (applied.empty()) break;
+            count += applied.size();
+            after = std::move(next);
+            findings = findingsIn(after, file, result.name, options_.dialect);
+            settings.apply(findings);
+        }
+        if (count == 0) return;
         if (options_.diff) {
             result.report = unifiedDiff(bytes, after, result.name);
             return;
         }
         if ((facts.mode & 0222) == 0) {
-            result.problem = "read-only; " + std::to_string(applied.size()) + " mends not made";
+            result.problem = "read-only; " + std::to_string(count) + " mends not made";
             return;
         }
         if (!writeInPlace(file.path, after, facts.mode, result.problem)) return;
-        result.mendNote = "mended " + std::to_string(applied.size()) + (applied.size() == 1 ? " finding" : " findings");
-        std::vector<bool> gone(findings.size(), false);
-        for (std::size_t k : applied) gone[k] = true;
-        std::vector<Finding> left;
-        for (std::size_t k = 0; k < findings.size(); ++k)
-            if (!gone[k]) left.push_back(std::move(findings[k]));
-        findings = std::move(left);
+        result.mendNote = "mended " + std::to_string(count) + (count == 1 ? " finding" : " findings");
     }
 
     void guardedCheck(const CheckedFile& file, FileResult& result, std::string& bytes) {
@@ -181,6 +193,27 @@ public:
     }
 
 private:
+    // A path made absolute against the directory the run began in, without
+    // asking the system for it again each time.
+    std::string absolute(const std::string& path) const {
+        std::filesystem::path full = path.empty() || path[0] != '/' ? std::filesystem::path(start_) / path : std::filesystem::path(path);
+        std::string text = full.lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/') text.pop_back();
+        return text;
+    }
+
+    // The config of a directory as the path names it: most files of a run
+    // share a few directories, so each is looked up once.
+    std::shared_ptr<const DirectoryConfig> configOfPathDirectory(const std::string& directory) {
+        {
+            std::lock_guard<std::mutex> held(configLock_);
+            if (auto known = pathDirectories_.find(directory); known != pathDirectories_.end()) return known->second;
+        }
+        std::shared_ptr<const DirectoryConfig> found = configAt(absolute(directory.empty() ? std::string(".") : directory));
+        std::lock_guard<std::mutex> held(configLock_);
+        return pathDirectories_.emplace(directory, found).first->second;
+    }
+
     std::shared_ptr<const DirectoryConfig> configAt(const std::string& directory) {
         {
             std::lock_guard<std::mutex> held(configLock_);
@@ -227,7 +260,9 @@ private:
     std::FILE* err_;
     RuleSettings settings_;
     std::mutex configLock_;
-    std::map<std::string, std::shared_ptr<const DirectoryConfig>> configs_;
+    std::map<std::string, std::shared_ptr<const DirectoryConfig>> configs_;  // by absolute directory
+    std::map<std::string, std::shared_ptr<const DirectoryConfig>> pathDirectories_;  // as paths name them
+    std::string start_ = std::filesystem::current_path().string();
     std::atomic<bool> configFailed_ = false;
 };
 

@@ -1,5 +1,7 @@
 // Fuzzes the check: random bytes checked as a display file of each line
-// dialect never crash it, every finding lies inside the file, and for every
+// dialect never crash it, every finding lies inside the file and is of a
+// rule of the table, a mend covers its finding's bytes and only makes
+// letters upper case; and for every
 // line of the file the check places shown text and codes shown as written
 // exactly where the interpreter renders them (the agreement of tests/check).
 //
@@ -14,6 +16,8 @@
 
 #include "check/CheckFile.h"
 #include "check/FileText.h"
+#include "check/Mend.h"
+#include "check/RuleTable.h"
 #include "displayfile/FetchRule.h"
 #include "fuzz/FuzzHost.h"
 #include "tests/check/AgreementModel.h"
@@ -33,7 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const check::Finding& f : findings) {
         require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
         require(f.message.find('\x1b') == std::string::npos);
+        require(check::findRule(f.id) != nullptr);
+        require(f.offset <= f.endOffset && f.endOffset <= size);
+        require(f.screenColumn == 0 || (f.screenColumn <= 80 && f.screenEndColumn >= 2 && f.screenEndColumn <= 81));
+        require(!f.fix || (f.fix->offset == f.offset && f.fix->endOffset == f.endOffset));
     }
+    // Mends only make letters upper case.
+    std::vector<std::size_t> applied;
+    std::string mended = check::mended(bytes, findings, applied);
+    bool nul = bytes.find('\0') != std::string_view::npos;  // a mend drops the NULs in a code
+    require(nul || mended.size() == bytes.size());
+    for (std::size_t k = 0; !nul && k < bytes.size(); ++k)
+        require(mended[k] == bytes[k] || (bytes[k] >= 'a' && bytes[k] <= 'z' && mended[k] == bytes[k] - 'a' + 'A'));
     check::forEachViewerLine(file, [dialect](const check::ViewerLine& line) {
         std::string fetched;
         fetchedForm(line.stored, fetched);

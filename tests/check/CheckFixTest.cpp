@@ -34,6 +34,8 @@ const MendCase mendCases[] = {
     {"@PAUS@ @pause@\r\n", "@PAUS@ @PAUSE@\r\n"},
     // NULs inside a code are dropped by the viewer; the mend takes them out too.
     {std::string("a@c\0ls@\r\n", 9), "a@CLS@\r\n"},
+    // A mend that makes the code after it one that needs a mend too.
+    {"@User@N @1f@O\r\n", "@USER@N @1F@O\r\n"},
     // Without a line end at the end, and with LF alone in the file.
     {"one\ntwo @cls@", "one\ntwo @CLS@"},
 };
