@@ -63,8 +63,16 @@ std::string queryValue(const std::string& target, const std::string& name) {
 
 class Site {
 public:
-    Site(const ServeRequest& request, SiteRoot root, const PcFont& font, std::vector<gallery::Asset> assets)
-        : root_(std::move(root)), font_(font), assets_(std::move(assets)), cache_(request.settings, turn_) {}
+    Site(const ServeRequest& request, SiteRoot root, const PcFont& font, std::vector<gallery::Asset> assets, std::FILE* log)
+        : root_(std::move(root)), font_(font), assets_(std::move(assets)), cache_(request.settings, turn_), log_(log) {}
+
+    // One line a request, once it is answered; an event stream's when it
+    // opens, as it may stay open for as long as its page.
+    void logLine(const httplib::Request& req, int status, const std::string& size) const {
+        std::fprintf(log_, "%s \"%s %s\" %d %s\n", req.remote_addr.c_str(), safeText(req.method).c_str(),
+                     safeText(req.target).c_str(), status, size.c_str());
+        std::fflush(log_);
+    }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
         SiteTarget target = resolveTarget(root_, req.target);
@@ -189,6 +197,7 @@ private:
         std::string hash = queryValue(req.target, "seen");
         bool stale = !directory && !hash.empty() && cache_.get(key)->file().hash != hash;
         res.set_header("Cache-Control", "no-store");
+        logLine(req, 200, "event stream");
         res.set_chunked_content_provider(
             "text/event-stream",
             [this, key, seen, stale](std::size_t offset, httplib::DataSink& sink) {
@@ -223,6 +232,7 @@ private:
     RenderCache cache_;
     ChangeWatch watch_;
     std::atomic<int> streams_{0};
+    std::FILE* log_;
 };
 
 // cpp-httplib 0.11 listens with a backlog of 5: a burst of connections
@@ -290,7 +300,7 @@ int runServer(const ServeRequest& request, std::FILE* log) {
     }
     SiteRoot root{resolved, request.follow};
     if (root.hostPath.size() > 1 && root.hostPath.back() == '/') root.hostPath.pop_back();
-    Site site(request, root, *font, std::move(assets));
+    Site site(request, root, *font, std::move(assets), log);
 
     ConnectionPool* pool = nullptr;
     httplib::Server server;
@@ -320,8 +330,8 @@ int runServer(const ServeRequest& request, std::FILE* log) {
     });
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) { site.handle(req, res); });
     server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
-        std::fprintf(log, "%s \"%s %s\" %d %zu\n", req.remote_addr.c_str(), safeText(req.method).c_str(),
-                     safeText(req.target).c_str(), res.status, res.body.size());
+        if (res.get_header_value("Content-Type") != "text/event-stream")
+            site.logLine(req, res.status, std::to_string(res.body.size()));
     });
 
     int port = request.port;

@@ -182,7 +182,7 @@ TEST(Serve, TheEventStreamTellsAPageItsFileChangedWithinASecond) {
     ::close(fd);
     EXPECT_NE(request(server.port(), "/art/more/deep.bbs.html").body.find("the new text"), std::string::npos);
     // A page drawn from older bytes than the file holds is told at once.
-    HttpReply stale = sendRaw(server.port(), "GET " + events + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+    HttpReply stale = sendRaw(server.port(), "GET " + events + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
                               std::chrono::seconds(5));
     EXPECT_NE(stale.body.find("event: change"), std::string::npos);
     EXPECT_EQ(server.stop(), 0);
