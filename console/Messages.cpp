@@ -97,7 +97,7 @@ void playTone(ConsoleSession& session, int hertz) { pc::tone(session.host, hertz
 void clearRows(ConsoleSession& session, int firstRow, int lastRow) {
     if (session.console.screenRowLimit == 0) session.console.screenRowLimit = rowLimitFromDetection(session);
     if (session.console.screenRowLimit < lastRow) lastRow = session.console.screenRowLimit;
-    static const std::string blanks(77, ' ');
+    const std::string blanks(77, ' ');
     for (int row = firstRow; row <= lastRow; ++row) {
         pc::moveTo(session.host, row, 2);
         pc::print(session.host, blanks);
