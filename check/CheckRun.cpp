@@ -43,9 +43,12 @@ struct FileResult {
     bool failing = false;  // a finding at or above --fail-on
 };
 
-// A NUL byte in the first block: a walk takes the file for a binary.
+// A NUL byte in the first block of the text: a walk takes the file for a
+// binary. What follows a Ctrl-Z (a SAUCE record is padded with NULs) is no
+// text, so it does not count.
 bool looksBinary(std::string_view bytes) {
     std::string_view block = bytes.substr(0, 4096);
+    block = block.substr(0, block.find('\x1a'));
     return block.find('\0') != std::string_view::npos;
 }
 

@@ -159,6 +159,8 @@ TEST_F(CheckRunTest, AWalkTakesDisplayFilesOnlyAndCountsTheRest) {
     write("tree/PIC.PNG", "\x89PNG\r\n\x1a\n");
     write("tree/ARC.ZIP", std::string("PK\x03\x04\0\0", 6));
     write("tree/BIN.BBS", std::string("MZ\0\0@cls@\r\n", 11));
+    // NULs after the Ctrl-Z, as in a SAUCE record, leave it a display file.
+    write("tree/SAUCED.BBS", "@cls@\r\n\x1a" + std::string("SAUCE00\0\0\0", 10));
     check::CheckOptions options;
     options.paths = {"tree"};
     options.verbose = true;
@@ -168,11 +170,11 @@ TEST_F(CheckRunTest, AWalkTakesDisplayFilesOnlyAndCountsTheRest) {
     std::vector<std::string> files;
     std::istringstream lines(walked.out);
     for (std::string line; std::getline(lines, line);) files.push_back(line.substr(0, line.find(':')));
-    EXPECT_EQ(files, (std::vector<std::string>{"tree/A.BBS", "tree/NOTES.TXT", "tree/W.PCB", "tree/art/LOGO.ans",
-                                               "tree/\xc3\x84RGER.BBS"}))
+    EXPECT_EQ(files, (std::vector<std::string>{"tree/A.BBS", "tree/NOTES.TXT", "tree/SAUCED.BBS", "tree/SAUCED.BBS", "tree/W.PCB",
+                                               "tree/art/LOGO.ans", "tree/\xc3\x84RGER.BBS"}))
         << walked.out;
     EXPECT_EQ(walked.err,
-              "tintshow: checked 5 files; left out 2 with other names, 3 backups, 1 binaries, 1 excluded, "
+              "tintshow: checked 6 files; left out 2 with other names, 3 backups, 1 binaries, 1 excluded, "
               "1 dot-directories, 0 of other kinds\n");
     // Named, a file is checked whatever its name or bytes.
     Result named = run({"tree/A.BBS~", "tree/BIN.BBS"});
