@@ -22,6 +22,7 @@
 #include "gallery/SiteImages.h"
 #include "gallery/SitePages.h"
 #include "gallery/SiteText.h"
+#include "text/SafeText.h"
 
 namespace gallery {
 
@@ -95,12 +96,11 @@ struct Drawing {
     const std::vector<DirectoryJob>& directories;
     const std::string& root;  // the site's directory, with its "/"
     const PcFont& font;
-    ViewerTurn& turn;
 
     void draw(FileJob& job) const {
         const DirectoryJob& directory = directories[job.directory];
         const ListedEntry& entry = directory.listing.entries[job.entry];
-        RenderedFile file = renderFile(entry.hostPath, request.settings, turn);
+        RenderedFile file = renderFile(entry.hostPath, request.settings);
         if (!file.failure.empty()) {
             job.message = entry.hostPath + ": " + file.failure;
             job.failed = true;
@@ -179,12 +179,8 @@ int runGallery(const GalleryRequest& request, std::FILE* messages) {
     return runGallery(request, messages, counts);
 }
 
-int runGallery(const GalleryRequest& named, std::FILE* messages, GalleryCounts& counts) {
-    // Every path absolute before any file is drawn: drawing one moves the
-    // working directory for a while.
-    GalleryRequest request = named;
-    for (std::string& path : request.paths) path = absolutePath(path);
-    auto report = [&](const std::string& text) { std::fprintf(messages, "tintshow: %s\n", shownText(text).c_str()); };
+int runGallery(const GalleryRequest& request, std::FILE* messages, GalleryCounts& counts) {
+    auto report = [&](const std::string& text) { std::fprintf(messages, "tintshow: %s\n", safeText(text).c_str()); };
     std::string root = absolutePath(request.output.empty() ? "." : request.output);
     if (root.back() != '/') root += '/';
     std::error_code error;
@@ -260,8 +256,7 @@ int runGallery(const GalleryRequest& named, std::FILE* messages, GalleryCounts& 
     }
 
     int threads = request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    ViewerTurn turn;
-    drawAll(Drawing{request, directories, root, *font, turn}, jobs, threads);
+    drawAll(Drawing{request, directories, root, *font}, jobs, threads);
 
     try {
         std::vector<std::vector<FileSummary>> summaries(directories.size());

@@ -53,16 +53,12 @@ std::vector<check::Finding> findingsOf(const RenderedFile& file) {
 }
 
 // The page source: the viewer's pages of this one file, named as the
-// viewer lists it.
-void viewerPages(RenderedFile& file, const RenderSettings& settings, ViewerTurn& turn) {
+// viewer lists it, in a session of its own (so on any thread).
+void viewerPages(RenderedFile& file, const RenderSettings& settings) {
     PageSettings pageSettings;
     pageSettings.statusRow = settings.statusRow;
     pageSettings.dialects = viewerDialectReader(settings.dialect);
-    FilePages pages;
-    {
-        std::lock_guard<std::mutex> held(turn.lock);
-        pages = pagesOf(DisplayFile{upperCaseLetters(file.hostName), file.hostPath, file.bytes}, pageSettings);
-    }
+    FilePages pages = pagesOf(DisplayFile{upperCaseLetters(file.hostName), file.hostPath, file.bytes}, pageSettings);
     for (FilePage& page : pages.pages) file.pages.push_back(std::move(page.page));
     if (pages.failure) {
         file.failure = shownText(pages.failure->message);
@@ -88,7 +84,7 @@ SauceFacts sauceFacts(const std::string& bytes) {
     return facts;
 }
 
-RenderedFile renderFile(const std::string& hostPath, const RenderSettings& settings, ViewerTurn& turn) {
+RenderedFile renderFile(const std::string& hostPath, const RenderSettings& settings) {
     RenderedFile file;
     file.hostPath = hostPath;
     file.hostName = hostPath.substr(hostPath.rfind('/') + 1);
@@ -104,7 +100,7 @@ RenderedFile renderFile(const std::string& hostPath, const RenderSettings& setti
     file.sauce = sauceFacts(file.bytes);
     file.findings = findingsOf(file);
     std::sort(file.findings.begin(), file.findings.end());
-    viewerPages(file, settings, turn);
+    viewerPages(file, settings);
     return file;
 }
 

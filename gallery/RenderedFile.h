@@ -4,7 +4,6 @@
 // from 1.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,15 +43,9 @@ struct RenderedFile {
     FindingCounts counts() const;
 };
 
-// Until the viewer's pages come from a session of their own, one file is
-// drawn at a time: the run that draws many holds one of these for them all.
-struct ViewerTurn {
-    std::mutex lock;
-};
-
-// Reads and draws the file at the absolute `hostPath`; a file that cannot
-// be read gives a record with `failure` set and no pages.
-RenderedFile renderFile(const std::string& hostPath, const RenderSettings& settings, ViewerTurn& turn);
+// Reads and draws the file at the absolute `hostPath`, on any thread; a
+// file that cannot be read gives a record with `failure` set and no pages.
+RenderedFile renderFile(const std::string& hostPath, const RenderSettings& settings);
 
 // The SAUCE record's fields, when the bytes end in one.
 SauceFacts sauceFacts(const std::string& bytes);

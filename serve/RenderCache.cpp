@@ -59,7 +59,7 @@ std::shared_ptr<DrawnFile> RenderCache::get(const std::string& hostPath) {
         kept_[hostPath].stamp = stamp;
         return before;
     }
-    auto drawn = std::make_shared<DrawnFile>(gallery::renderFile(hostPath, settings_, turn_));
+    auto drawn = std::make_shared<DrawnFile>(gallery::renderFile(hostPath, settings_));
     std::lock_guard<std::mutex> held(lock_);
     if (kept_.size() >= keptAtMost) kept_.clear();
     kept_[hostPath] = Kept{stamp, drawn};

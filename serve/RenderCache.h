@@ -29,7 +29,7 @@ private:
 
 class RenderCache {
 public:
-    RenderCache(gallery::RenderSettings settings, gallery::ViewerTurn& turn) : settings_(std::move(settings)), turn_(turn) {}
+    explicit RenderCache(gallery::RenderSettings settings) : settings_(std::move(settings)) {}
     // The drawn file at the absolute `hostPath`, drawn now if its bytes are
     // new to the cache.
     std::shared_ptr<DrawnFile> get(const std::string& hostPath);
@@ -40,7 +40,6 @@ private:
         std::shared_ptr<DrawnFile> drawn;
     };
     gallery::RenderSettings settings_;
-    gallery::ViewerTurn& turn_;
     std::mutex lock_;
     std::map<std::string, Kept> kept_;
 };

@@ -64,7 +64,7 @@ std::string queryValue(const std::string& target, const std::string& name) {
 class Site {
 public:
     Site(const ServeRequest& request, SiteRoot root, const PcFont& font, std::vector<gallery::Asset> assets, std::FILE* log)
-        : root_(std::move(root)), font_(font), assets_(std::move(assets)), cache_(request.settings, turn_), log_(log) {}
+        : root_(std::move(root)), font_(font), assets_(std::move(assets)), cache_(request.settings), log_(log) {}
 
     // One line a request, once it is answered; an event stream's when it
     // opens, as it may stay open for as long as its page.
@@ -228,7 +228,6 @@ private:
     SiteRoot root_;
     const PcFont& font_;
     std::vector<gallery::Asset> assets_;
-    gallery::ViewerTurn turn_;
     RenderCache cache_;
     ChangeWatch watch_;
     std::atomic<int> streams_{0};
