@@ -83,6 +83,7 @@ constexpr std::array rows{
     OptionRow{"output",    'o', A::required, "PATH",    G::exportPages, "with --export: the directory of the files, made when missing (default: the current one); with --convert: the file to write, whole or not at all (default: standard output)"},
     OptionRow{"no-status", 0,   A::none,     "",        G::exportPages, "with --export or a pipe: leave the status row out"},
     OptionRow{"whole",     0,   A::none,     "",        G::exportPages, "with --export or a pipe: the whole file as one tall screen with no prompts; a clear-screen code begins the next"},
+    OptionRow{"max-pages", 0,   A::required, "N",       G::exportPages, "with --export or a pipe: at most N screens of one file (default 1000); a file with more is cut there, said, and the status is 2"},
     OptionRow{"9dot",      0,   A::none,     "",        G::exportPages, "with --export=png: cells 9 dots wide, line drawing joined up as in VGA text mode"},
     OptionRow{"pages",     0,   A::none,     "",        G::exportPages, "with --export: art files as the viewer's pages too, not one whole image a piece",
               "Art files are .ANS, .ICE, .BIN, .XB, .ADF, .IDF and .TND files, .ASC files with a SAUCE record, and files that begin with an XBin or TundraDraw header. Without --pages each is written whole as one output (NAME-001.EXT) at the width its SAUCE record or its format gives (up to 1,024 columns; BIN without a record 160), in its own palette, font and letter spacing and, in PNG and HTML, its exact 24-bit colours; display files keep one output a page."},

@@ -32,11 +32,19 @@
 #include "viewer/LinePace.h"
 #include "viewer/ViewerSession.h"
 #include "viewer/WatchSession.h"
+#include "text/SafeText.h"
 
 namespace {
+// Every message: names, values and reasons from outside with each control
+// byte escaped, so that none reaches the terminal as a command.
+void say(const std::string& text) { std::fprintf(stderr, "tintshow: %s\n", safeText(text).c_str()); }
+
+// The screens of one file the export and the pipe mode write at most.
+constexpr int defaultMaxPages = 1000;
+
 int convertCommand(const ParsedOptions& options) {
     if (options.operands.size() != 1 || !options.has("to")) {
-        std::fprintf(stderr, "tintshow: --convert needs --to=DIALECT and one input file (tintshow --help lists the options)\n");
+        say("--convert needs --to=DIALECT and one input file (tintshow --help lists the options)");
         return 2;
     }
     return runConvert(ConvertRequest{options.operands[0], *options.value("to"), options.value("from"), options.value("output")},
@@ -56,11 +64,13 @@ bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen();
 // or plain text when NO_COLOR is set to anything but empty or the terminal
 // cannot take escape sequences; in CP437 bytes where the viewer would send
 // them (--cp437 or a CP437 locale).
-int runPipeMode(const CommandLine& commandLine, const DialectReader& dialects, bool statusRow, bool whole, bool cp437Bytes) {
+int runPipeMode(const CommandLine& commandLine, const DialectReader& dialects, bool statusRow, bool whole, bool cp437Bytes,
+                int maxPages) {
     const char* noColour = std::getenv("NO_COLOR");
     bool plain = (noColour != nullptr && *noColour != '\0') || terminalWithoutScreen();
     ExportRequest request;
     request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole, dialects};
+    request.source.maxPages = maxPages;
     request.format = plain ? ExportFormat::txt : ExportFormat::ansi;
     request.glyphs = cp437Bytes ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
     return runPipe(request, stdout, stderr);
@@ -74,8 +84,8 @@ bool keysFromTheTerminal() {
     const char* name = ::ttyname(STDOUT_FILENO);
     int fd = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
     if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) {
-        std::fprintf(stderr, "tintshow: standard input is not a terminal and the keys cannot be read from %s: %s\n",
-                     name ? name : "the terminal", std::strerror(errno));
+        say(std::string("standard input is not a terminal and the keys cannot be read from ") + (name ? name : "the terminal") +
+            ": " + std::strerror(errno));
         return false;
     }
     ::close(fd);
@@ -89,7 +99,8 @@ FrameOptions withLocale(FrameOptions frames) {
 }
 
 int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, bool statusRow = true,
-            bool whole = false, const ViewSettings& settings = {}, FrameOptions frames = {}) {
+            bool whole = false, const ViewSettings& settings = {}, FrameOptions frames = {},
+            int maxPages = defaultMaxPages) {
     switch (commandLine.action) {
         case CommandAction::help:
             std::fputs(helpText().c_str(), stdout);
@@ -100,7 +111,8 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
         case CommandAction::run:
             break;
     }
-    if (pagesAsText()) return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes);
+    if (pagesAsText())
+        return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes, maxPages);
     if (!keysFromTheTerminal()) return 0;
     return runInTerminal(
         [&](Host& host) {
@@ -111,9 +123,23 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
 }
 
 int optionMisplaced(std::string_view option, std::string_view needs) {
-    std::fprintf(stderr, "tintshow: --%.*s works only with %.*s (tintshow --help lists the options)\n",
-                 static_cast<int>(option.size()), option.data(), static_cast<int>(needs.size()), needs.data());
+    say("--" + std::string(option) + " works only with " + std::string(needs) + " (tintshow --help lists the options)");
     return 2;
+}
+
+// --max-pages=N: a whole number from 1 on; false, said, for anything else.
+bool readMaxPages(const ParsedOptions& options, int& maxPages) {
+    std::optional<std::string> value = options.value("max-pages");
+    if (!value) return true;
+    char* end = nullptr;
+    errno = 0;
+    long pages = std::strtol(value->c_str(), &end, 10);
+    if (value->empty() || *end != '\0' || errno != 0 || pages < 1 || pages > 1'000'000'000) {
+        say("--max-pages=" + *value + ": the limit is a whole number of screens from 1");
+        return false;
+    }
+    maxPages = static_cast<int>(pages);
+    return true;
 }
 
 int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, const DialectReader& dialects) {
@@ -121,7 +147,7 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     std::string formatName = options.value("export").value_or("");
     std::optional<ExportFormat> format = exportFormatNamed(formatName);
     if (!format) {
-        std::fprintf(stderr, "tintshow: --export=%s: the formats are txt, ansi, html and png\n", formatName.c_str());
+        say("--export=" + formatName + ": the formats are txt, ansi, html and png");
         return 2;
     }
     if (options.has("9dot") && *format != ExportFormat::png) return optionMisplaced("9dot", "--export=png");
@@ -130,6 +156,8 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     ExportRequest request;
     request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole"),
                                 dialects};
+    request.source.maxPages = defaultMaxPages;
+    if (!readMaxPages(options, request.source.maxPages)) return 2;
     request.format = *format;
     request.directory = options.value("output").value_or(".");
     request.nineDot = options.has("9dot");
@@ -141,7 +169,7 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     if (std::optional<std::string> scale = options.value("scale")) {
         if (*format != ExportFormat::png) return optionMisplaced("scale", "--export=png");
         if (scale->size() != 1 || (*scale)[0] < '1' || (*scale)[0] > '8') {
-            std::fprintf(stderr, "tintshow: --scale=%s: the scale is a whole number from 1 to 8\n", scale->c_str());
+            say("--scale=" + *scale + ": the scale is a whole number from 1 to 8");
             return 2;
         }
         request.scale = (*scale)[0] - '0';
@@ -189,16 +217,15 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, const Di
             settings.substitution = false;
             continue;
         }
-        std::fprintf(stderr, "tintshow: --watch shows one file; %s is one too many\n", operand.c_str());
+        say("--watch shows one file; " + operand + " is one too many");
         return 2;
     }
     if (file.empty() || file.find_first_of("*?") != std::string::npos) {
-        std::fprintf(stderr, "tintshow: --watch takes the name of one file, not %s\n",
-                     file.empty() ? "an empty one" : ("the pattern " + file).c_str());
+        say("--watch takes the name of one file, not " + (file.empty() ? std::string("an empty one") : "the pattern " + file));
         return 2;
     }
     if (pagesAsText()) {
-        std::fputs("tintshow: --watch needs a terminal that shows a screen\n", stderr);
+        say("--watch needs a terminal that shows a screen");
         return 2;
     }
     if (!keysFromTheTerminal()) return 0;
@@ -217,17 +244,17 @@ int runProgram(int argc, char** argv) {
     std::string error;
     std::optional<ParsedOptions> options = parseOptions(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "tintshow: %s (tintshow --help lists the options)\n", error.c_str());
+        say(error + " (tintshow --help lists the options)");
         return 2;
     }
+    for (const std::string& warning : options->warnings) say(warning);
     if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
     std::optional<codes::Dialect> dialect;
     if (std::optional<std::string> name = options->value("dialect")) {
         dialect = codes::dialectNamed(*name);
         if (!dialect) {
-            std::fprintf(stderr, "tintshow: --dialect=%s is no dialect; the dialects are %s\n", name->c_str(),
-                         codes::dialectNames().c_str());
+            say("--dialect=" + *name + " is no dialect; the dialects are " + codes::dialectNames());
             return 2;
         }
     }
@@ -252,17 +279,19 @@ int runProgram(int argc, char** argv) {
     }
     FrameOptions frames = readFrameOptions(*options);
     bool pipe = pagesAsText();
-    for (std::string_view pageOption : {"no-status", "whole"}) {
+    for (std::string_view pageOption : {"no-status", "whole", "max-pages"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
     }
     ViewSettings settings;
     if (!readViewSettings(*options, settings, error)) {
-        std::fprintf(stderr, "tintshow: %s\n", error.c_str());
+        say(error);
         return 2;
     }
+    int maxPages = defaultMaxPages;
+    if (!readMaxPages(*options, maxPages)) return 2;
     if (std::optional<std::string> watched = options->value("watch"))
         return runWatchMode(*watched, *options, dialects, settings, frames);
-    return runView(dosForm, dialects, !options->has("no-status"), options->has("whole"), settings, frames);
+    return runView(dosForm, dialects, !options->has("no-status"), options->has("whole"), settings, frames, maxPages);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <optional>
 #include <system_error>
@@ -25,6 +26,7 @@
 #include "export/PcFont.h"
 #include "export/PngExport.h"
 #include "export/TextExport.h"
+#include "text/SafeText.h"
 
 namespace {
 
@@ -56,13 +58,29 @@ std::string renderedArt(const ExportRequest& request, const PcFont* font, const 
     return {};
 }
 
-void report(std::FILE* messages, const std::string& text) { std::fprintf(messages, "tintshow: %s\n", text.c_str()); }
+// Names and reasons come from outside: said with every control byte escaped.
+void report(std::FILE* messages, const std::string& text) {
+    std::fprintf(messages, "tintshow: %s\n", safeText(text).c_str());
+}
+
+// What is said of a file cut at the page limit.
+std::string cutAtLimit(const ExportRequest& request, const std::string& file) {
+    std::string limit = std::to_string(request.source.maxPages);
+    return file + ": more than " + limit + " screens; only the first " + limit + " are written (--max-pages=N sets the limit)";
+}
+
+// Each file cut at the page limit, said; true when there was one.
+bool reportCapped(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages) {
+    for (const std::string& file : end.capped) report(messages, cutAtLimit(request, file));
+    return !end.capped.empty();
+}
 
 // The status once every output was written: 0, or 2 with the failure's
 // words when nothing was shown (`nothing` says what was not done) or a file
-// could not be read.
-int statusOfRun(const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
-    if (end.pages > 0 && !end.failure) return 0;
+// could not be read, or when a file was cut at the page limit.
+int statusOfRun(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
+    bool capped = reportCapped(request, end, messages);
+    if (end.pages > 0 && !end.failure) return capped ? 2 : 0;
     std::string text = end.failure ? end.failure->message : "nothing to show";
     report(messages, (end.pages > 0 ? "stopped at " : nothing + ": ") + text);
     return 2;
@@ -99,9 +117,11 @@ RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const 
     settings.substitution = listing.substitution;
     settings.lastFile = listed.lastFile;
     settings.dialects = request.source.dialects;
+    settings.maxPages = request.source.maxPages;
     FilePages pages = pagesOf(listed.file, settings);
     RenderedFile file;
     file.failure = std::move(pages.failure);
+    file.capped = pages.capped;
     std::optional<art::ArtImage> piece;
     if (!request.artPages && !pages.pages.empty()) piece = artOf(listed.file.hostPath, file.note);
     int number = 0;
@@ -113,6 +133,8 @@ RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const 
             out.bytes = piece ? renderedArt(request, font, *piece, shown) : rendered(request, font, shown);
         } catch (const PngError& e) {
             out.drawError = e.message;
+        } catch (const std::bad_alloc&) {
+            out.drawError = "out of memory";
         }
         file.pages.push_back(std::move(out));
         if (piece) break;
@@ -168,7 +190,7 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     PageRunEnd end;
     if (listing.failure) {
         end.failure = std::move(listing.failure);
-        return statusOfRun(end, messages, "nothing to export");
+        return statusOfRun(request, end, messages, "nothing to export");
     }
     // Made, parents too, when the first page is written, so that a run
     // with nothing to write leaves no empty directory behind.
@@ -187,11 +209,19 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
         stopped = true;
         return false;
     };
+    // A file that cannot be read, held or written is said and left; the
+    // batch goes on with the next.
+    int failedFiles = 0;
     // Everything that names, checks and writes happens here, file after
     // file in the listing's order, as on one thread.
     auto take = [&](std::size_t i, RenderedFile& file) {
         const DisplayFile& shown = listing.files[i].file;
         end.file = shown.name;
+        bool failed = false;
+        auto fileFailed = [&](const std::string& text) {
+            say(text);
+            failed = true;
+        };
         for (RenderedPage& page : file.pages) {
             ++end.pages;
             // Taken before anything is written: every file the run lists.
@@ -199,35 +229,52 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
             if (file.note) say(*file.note), file.note.reset();
             std::string path = directory + outputName(names.stemFor(shown.hostPath), page.number,
                                                       exportExtension(request.format));
-            if (std::string there = guard.clash(path); !there.empty())
-                return stop("not writing " + path + " for " + shown.hostPath + ": it would replace " + there);
+            if (std::string there = guard.clash(path); !there.empty()) {
+                fileFailed("not writing " + path + " for " + shown.hostPath + ": it would replace " + there);
+                break;
+            }
             if (!directoryMade) {
                 std::error_code failure;
                 std::filesystem::create_directories(directory, failure);
                 if (failure) return stop("cannot make the directory " + request.directory + ": " + failure.message());
                 directoryMade = true;
+                for (const std::string& stale : removeStaleTemporaries(directory))
+                    say("removed " + stale + ", left by a run that was killed");
             }
-            if (page.drawError) return stop("cannot draw " + path + ": " + *page.drawError);
+            if (page.drawError) {
+                fileFailed("cannot draw " + path + ": " + *page.drawError);
+                break;
+            }
             try {
-                writeFileAtomically(path, page.bytes);
+                writeFileAtomically(path, page.bytes, outputModeFor(shown.hostPath));
                 guard.wrote(path, shown.hostPath);
             } catch (const WriteError& e) {
-                return stop("cannot write " + e.message);
+                fileFailed("cannot write " + e.message);
+                break;
             }
             page.bytes = {};
         }
+        if (file.capped) {
+            say(cutAtLimit(request, shown.name));
+            failed = true;
+        }
+        if (file.failure) {
+            end.viewerFailed = true;
+            say("not exported: " + file.failure->message);
+            if (!end.failure) end.failure = std::move(file.failure);
+            failed = true;
+        }
+        if (failed) ++failedFiles;
         progress.done(i + 1);
-        if (!file.failure) return true;
-        end.viewerFailed = true;
-        end.failure = std::move(file.failure);
-        return false;
+        return true;
     };
     int jobs = request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workInOrder(listing.files.size(), jobs,
                 [&](std::size_t i) { return renderFile(request, font ? &*font : nullptr, listing, i); }, take);
     if (stopped) return 2;
     progress.wipe();
-    return statusOfRun(end, messages, "nothing to export");
+    if (end.pages == 0 && failedFiles == 0) return statusOfRun(request, end, messages, "nothing to export");
+    return failedFiles > 0 ? 2 : 0;
 }
 
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
@@ -253,5 +300,5 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
         report(messages, "cannot write the standard output: " + std::string(std::strerror(failure)));
         return 2;
     }
-    return statusOfRun(end, messages, "nothing to show");
+    return statusOfRun(request, end, messages, "nothing to show");
 }

@@ -32,10 +32,12 @@ struct ExportRequest {
 
 // Writes the outputs; reports each problem as one line on `messages` and
 // gives the exit status: 0 when every output was written, 2 when one could
-// not be (the run stops there; no half-written file is left), when nothing
-// was there to export, or when the viewer stopped at a file it could not
-// read (the outputs of the files before it stay).
+// not be (that file is left there, with no half-written output, and the
+// others are written), when a file could not be read or held, when one was
+// cut at the source's page limit, or when nothing was there to export.
 int runExport(const ExportRequest& request, std::FILE* messages);
 
-// The pages one after the other in `format` (ansi or txt) on `out`.
+// The pages one after the other in `format` (ansi or txt) on `out`, up to
+// the first file that cannot be shown, as the viewer shows them; every
+// write and the final flush checked (status 2 naming the reason).
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages);

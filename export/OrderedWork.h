@@ -25,6 +25,7 @@ struct RenderedFile {
     std::vector<RenderedPage> pages;
     std::optional<PageFailure> failure;
     std::optional<std::string> note;  // said before its first output (art drawn as pages instead)
+    bool capped = false;              // cut at the page limit
 };
 
 // `work(i)` runs on one of `jobs` threads (1: on one thread beside the

@@ -18,6 +18,7 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
         settings.substitution = listing.substitution;
         settings.lastFile = listed.lastFile;
         settings.dialects = source.dialects;
+        settings.maxPages = source.maxPages;
         FilePages pages = pagesOf(listed.file, settings);
         end.file = listed.file.name;
         int number = 0;
@@ -25,11 +26,14 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
             ++end.pages;
             sink(PageOut{listed.file.name, ++number, page.page, listed.file.hostPath, listing.listedHostPaths});
         }
+        if (pages.capped) end.capped.push_back(listed.file.name);
         if (pages.failure) {
             end.viewerFailed = true;
+            end.failures.push_back(*pages.failure);
+            if (end.failure) continue;
             end.viewerMessages = pages.failure->message;
             end.failure = std::move(pages.failure);
-            return end;
+            if (!source.pastFailures) return end;
         }
     }
     return end;

@@ -17,6 +17,8 @@ struct PageSource {
     bool statusRow = true;                // pages keep the bottom row (status bar or END OF FILE bar)
     bool whole = false;                   // whole files instead of pages
     DialectReader dialects;               // the reader of other dialects, if any
+    int maxPages = 0;                     // pages of one file at most (0: no limit)
+    bool pastFailures = false;            // a file that fails is skipped, not the end of the run
 };
 
 // One output: the display file it came from (as the viewer names it, and
@@ -38,8 +40,11 @@ struct PageRunEnd {
     // Why nothing was shown (no file matched, a bad name) or why a file
     // failed, in words: the failure's message.
     std::string viewerMessages;
-    std::optional<PageFailure> failure;
+    std::optional<PageFailure> failure;  // the first
+    std::vector<PageFailure> failures;   // each file that failed (more than one only past failures)
+    std::vector<std::string> capped;     // the files cut at maxPages
 };
 
-// Hands each output to `sink` as it is made; stops at the first failure.
+// Hands each output to `sink` as it is made; stops at the first failure
+// unless the source goes on past failures.
 PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink);

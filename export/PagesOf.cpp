@@ -4,6 +4,7 @@
 // same scanner and interpreter on a screen tall enough never to scroll.
 #include "export/PagesOf.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "codes/DialectCodecs.h"
@@ -44,7 +45,7 @@ Page usedRows(const TextScreen& screen) {
 // The outputs of one whole file: a screen that grows instead of scrolling
 // (drawn again, taller, should a line have made it scroll after all).
 std::vector<Page> wholeFile(const std::vector<std::string>& lines, codes::Dialect dialect, bool substitution,
-                            LocalDateTime now) {
+                            LocalDateTime now, std::size_t maxPages, bool& capped) {
     for (int rows = tallEnough(lines);; rows *= 2) {
         std::vector<Page> pages;
         QuietLineHost lineHost(now);
@@ -58,6 +59,10 @@ std::vector<Page> wholeFile(const std::vector<std::string>& lines, codes::Dialec
             while (scanner->next(token)) {
                 if (token.kind == codes::TokenKind::control && token.control == codes::Control::clearScreen) {
                     if (drawn) pages.push_back(usedRows(screen));
+                    if (maxPages > 0 && pages.size() >= maxPages) {
+                        capped = true;
+                        return pages;
+                    }
                     screen = TextScreen(rows);
                 }
                 interpreter.apply(line, token);
@@ -140,7 +145,9 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
             if (wait.reason != WaitReason::startPrompt) return;
             std::vector<std::string> lines;
             for (int n = 1; n <= session.loader.lineCount; ++n) lines.push_back(fetchLine(session, n));
-            for (Page& page : wholeFile(lines, session.loader.dialect, session.driver.substitutionOn, settings.localTime)) {
+            std::size_t most = static_cast<std::size_t>(std::max(settings.maxPages, 0));
+            for (Page& page : wholeFile(lines, session.loader.dialect, session.driver.substitutionOn, settings.localTime,
+                                        most, result.capped)) {
                 page.brightBackgrounds = pc::brightBackgrounds(session.host);
                 result.pages.push_back(FilePage{std::move(page), PageStop::wholeFile, 0});
             }
@@ -148,6 +155,11 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
             Page page = pageOf(wait.screen, settings.statusRow);
             // As the viewer shows the file: its record or --ice can ask for bright backgrounds.
             page.brightBackgrounds = pc::brightBackgrounds(session.host);
+            if (settings.maxPages > 0 && result.pages.size() >= static_cast<std::size_t>(settings.maxPages)) {
+                // One page more than the limit: the file is cut, its session ended here.
+                result.capped = true;
+                throw ScriptEnded{};
+            }
             result.pages.push_back(FilePage{std::move(page), *stop, wait.line});
         }
     });

@@ -30,6 +30,9 @@ struct PageSettings {
     bool lastFile = true;
     DialectReader dialects;    // the reader of other dialects, if any
     LocalDateTime localTime{1995, 2, 3, 9, 5, 33};  // what the time and date codes show
+    // At most this many pages (0: no limit); a file with more is cut there
+    // and marked, so that pause or clear codes cannot multiply it without end.
+    int maxPages = 0;
 };
 
 // Why a page ends.
@@ -66,6 +69,7 @@ struct PageFailure {
 struct FilePages {
     std::vector<FilePage> pages;
     std::optional<PageFailure> failure;
+    bool capped = false;  // the file had more than maxPages pages
 };
 
 FilePages pagesOf(const DisplayFile& file, const PageSettings& settings);

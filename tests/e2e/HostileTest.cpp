@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -258,6 +259,125 @@ TEST_F(Hostile, APrivateInputGivesAPrivateOutput) {
     EXPECT_EQ(converted.status, 0) << converted.err;
     EXPECT_EQ(fs::status(directory / "out/PRIV.TXT").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A name made of what drives a terminal (an OSC that sets the title, a CSI
+// that clears the screen, BEL, a raw C1 CSI, the C1 CSI in UTF-8, bytes
+// that are no UTF-8) sent through every message of the program: as a file
+// that exists and one that does not, as a directory, as an option's value
+// and as an option. No control byte reaches standard error or output.
+TEST_F(Hostile, NoMessageSendsAControlByteOfAName) {
+    const std::string bad = "\x1b]0;owned\x07\x1b[2J\x9b" "6n\xc2\x9b" "1m\xff";
+    write(bad + ".BBS", sample);
+    write(bad + ".TXT", "|15x\r\n");
+    fs::create_directory(directory / (bad + ".DIR"));
+    write("A.BBS", sample);
+    const std::vector<std::vector<std::string>> lines = {
+        {"--export=txt", "--", bad + ".BBS"},
+        {"--export=txt", "--", bad + "*.BBS"},
+        {"--export=txt", "-o", bad + ".BBS", "A.BBS"},
+        {"--export=txt", "--", bad + ".DIR"},
+        {"--export=" + bad},
+        {"--export=png", "--9dot", "--scale=" + bad, "A.BBS"},
+        {"--export=txt", "--max-pages=" + bad, "A.BBS"},
+        {"--convert", "--to=" + bad, "A.BBS"},
+        {"--convert", "--from=" + bad, "--to=pipe", "A.BBS"},
+        {"--convert", "--to=pipe", "-o", "-", "--", bad + ".TXT"},
+        {"--convert", "--to=pipe", "-o", "-", "--", bad + ".GONE"},
+        {"--convert", "--to=pipe", "-o", "-", "--", bad + ".DIR"},
+        {"--convert", "--to=pipe", "-o", bad + ".DIR/x/y", "A.BBS"},
+        {"--convert", "--to=pipe", "-o", bad + ".BBS", "--", bad + ".BBS"},
+        {"--dialect=" + bad, "A.BBS"},
+        {"--baud=" + bad, "A.BBS"},
+        {"--palette=" + bad, "A.BBS"},
+        {"--watch", bad + ".BBS"},
+        {"--watch", "A.BBS", bad},
+        {"--watch", bad + "*"},
+        {"--" + bad},
+        {"-" + bad},
+        {"--no-status", "--", bad + ".GONE"},
+        {"--", bad + ".DIR"},
+        {bad + ".GONE"},
+        {"--9dot", bad},
+    };
+    for (const std::vector<std::string>& arguments : lines) {
+        Outcome outcome = run(directory, arguments);
+        std::string shown;
+        for (const std::string& a : arguments) shown += safeText(a) + " ";
+        EXPECT_FALSE(outcome.timedOut) << shown;
+        EXPECT_NE(outcome.err, "") << shown;
+        EXPECT_TRUE(showable(outcome.err)) << shown;
+        // The pages and the raw bytes -o - asks for are the files' own codes.
+        bool pages = arguments.front() == "--" || arguments.front() == "--no-status" || arguments.size() == 1 ||
+                     std::find(arguments.begin(), arguments.end(), "-") != arguments.end();
+        if (!pages) {
+            EXPECT_TRUE(showable(outcome.out)) << shown;
+        }
+    }
+}
+
+// Pause and clear codes multiply a small file into many screens: each
+// mode writes at most --max-pages of them a file, says so, and ends with 2.
+TEST_F(Hostile, CodesThatMultiplyScreensAreCutAtTheLimit) {
+    std::string pauses, clears;
+    for (int line = 0; line < 40; ++line) pauses += std::string("@PAUSE@x@PAUSE@y") + "\r\n";
+    for (int line = 0; line < 40; ++line) clears += std::string("@CLS@x@CLS@y") + "\r\n";
+    write("PAUSES.BBS", pauses);
+    write("CLEARS.BBS", clears);
+    write("SHORT.BBS", sample);
+    const std::string said = ": more than 20 screens; only the first 20 are written (--max-pages=N sets the limit)\n";
+    Outcome exported = run(directory, {"--export=txt", "--max-pages=20", "-o", "out", "PAUSES.BBS"});
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(exported.err, "tintshow: PAUSES.BBS" + said);
+    EXPECT_EQ(entries("out").size(), 20u);
+    Outcome whole = run(directory, {"--export=txt", "--whole", "--max-pages=20", "-o", "out", "CLEARS.BBS"});
+    EXPECT_EQ(whole.status, 2);
+    EXPECT_EQ(whole.err, "tintshow: CLEARS.BBS" + said);
+    EXPECT_EQ(entries("out").size(), 40u);
+    Outcome piped = run(directory, {"--no-status", "--max-pages=20", "PAUSES.BBS"});
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "tintshow: PAUSES.BBS" + said);
+    Outcome unlimited = run(directory, {"--no-status", "--max-pages=1000", "PAUSES.BBS"});
+    EXPECT_EQ(unlimited.status, 0) << unlimited.err;
+    EXPECT_GT(unlimited.out.size(), piped.out.size());
+    EXPECT_EQ(unlimited.out.substr(0, piped.out.size()), piped.out) << "the same screens, cut";
+    Outcome under = run(directory, {"--export=txt", "--max-pages=1", "-o", "out", "SHORT.BBS"});
+    EXPECT_EQ(under.status, 0) << "a file with no more screens than the limit is whole: " << under.err;
+    Outcome wrong = run(directory, {"--export=txt", "--max-pages=0", "SHORT.BBS"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err, "tintshow: --max-pages=0: the limit is a whole number of screens from 1\n");
+}
+
+// One file that cannot be read, held or written never stops the batch.
+TEST_F(Hostile, OneBadFileNeverStopsAnExport) {
+    std::string tooLong;
+    for (int line = 0; line < 4001; ++line) tooLong += "x\r\n";
+    write("A.BBS", tooLong);
+    write("B.BBS", sample);
+    write("C-001.txt", "an input\r\n");
+    write("C.BBS", sample);
+    write("D.BBS", sample, 0600);
+    // A temporary of a run that was killed outright (its process is gone).
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    std::string stale = ".tintshow-" + std::to_string(gone) + "-AbCdEf.part";
+    write(stale, "half");
+    Outcome exported = run(directory, {"--export=txt", "--", "A.BBS", "B.BBS", "C.BBS", "C-001.txt", "D.BBS"});
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_TRUE(showable(exported.err));
+    EXPECT_NE(exported.err.find("tintshow: removed ./" + stale + ", left by a run that was killed\n"), std::string::npos)
+        << exported.err;
+    EXPECT_NE(exported.err.find("tintshow: not exported: A.BBS: more than 4,000 lines\n"), std::string::npos) << exported.err;
+    EXPECT_NE(exported.err.find("tintshow: not writing ./C-001.txt for C.BBS: it would replace C-001.txt, which this run reads\n"),
+              std::string::npos)
+        << exported.err;
+    EXPECT_EQ(readBytes(directory / "C-001.txt"), "an input\r\n");
+    for (const char* name : {"B-001.txt", "C-001-001.txt", "D-001.txt"}) EXPECT_TRUE(fs::exists(directory / name)) << name;
+    EXPECT_EQ(fs::status(directory / "D-001.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "as private as its input";
+    EXPECT_FALSE(temporaryLeft());
 }
 
 // A 512 MiB file converted in 64 MiB of address space: 96 MiB of lines,

@@ -221,11 +221,15 @@ TEST(ExportCommand, OutputsTakeTheHostNamesAndNeverReplaceAFileTheRunReads) {
     ASSERT_EQ(entries(dir.path), (std::vector<std::string>{"Upper-001.txt", "Upper.BBS", "back\\slash-001.txt",
                                                            "back\\slash.bbs", "upper.bbs", "upper.bbs-001.txt"}));
     for (const auto& [name, text] : made) EXPECT_EQ(textLines(readFile(dir.at(name))).front(), text) << name;
-    // Again over its own outputs, which are now display files of the run.
+    // Again over its own outputs, which are now display files of the run:
+    // each clash is said and the batch goes on past it.
     Ran again = run("cd " + dir.path + " && " + tintshow("--export=txt --no-status '*.*' 2>&1"));
     EXPECT_EQ(again.status, 2);
     EXPECT_EQ(again.out, "tintshow: not writing ./back\\slash-001.txt for back\\slash.bbs: it would replace "
-                         "back\\slash-001.txt, which this run reads\n");
+                         "back\\slash-001.txt, which this run reads\n"
+                         "tintshow: not writing ./Upper-001.txt for Upper.BBS: it would replace Upper-001.txt, which this run reads\n"
+                         "tintshow: not writing ./upper.bbs-001.txt for upper.bbs: it would replace upper.bbs-001.txt, which "
+                         "this run reads\n");
     for (const auto& [name, text] : made) EXPECT_EQ(textLines(readFile(dir.at(name))).front(), text) << name;
 }
 
@@ -269,7 +273,7 @@ TEST(ExportCommand, NothingShownOrAFileTheViewerCannotHoldIsStatusTwoWithItsReas
         int status;
         std::string message;
     };
-    for (const Case& c : {Case{"--export=txt A.BBS Z.BBS", 2, "tintshow: stopped at Z.BBS: "},
+    for (const Case& c : {Case{"--export=txt A.BBS Z.BBS", 2, "tintshow: not exported: Z.BBS: "},
                           Case{"--no-status A.BBS Z.BBS", 2, "tintshow: stopped at Z.BBS: "},
                           Case{"--export=txt NONE.BBS", 2, "tintshow: nothing to export: no display file to show matches"},
                           Case{"NONE.BBS", 2, "tintshow: nothing to show: no display file to show matches"},

@@ -149,7 +149,9 @@ TEST(PagesOf, TheExportAndThePipeNameTheFileAndTheReason) {
     for (const std::string& mode : {std::string("--export=txt -o ") + dir.path, std::string("--no-status")}) {
         Ran ran = run("cd " + dir.path + " && " + TINTSHOW_BINARY + " " + mode + " A.BBS Z.BBS 2>&1 >/dev/null");
         EXPECT_EQ(ran.status, 2) << mode;
-        EXPECT_EQ(ran.out, "tintshow: stopped at Z.BBS: more than 4,000 lines\n") << mode;
+        EXPECT_EQ(ran.out, mode == "--no-status" ? "tintshow: stopped at Z.BBS: more than 4,000 lines\n"
+                                                 : "tintshow: not exported: Z.BBS: more than 4,000 lines\n")
+            << mode;
         ran = run("cd " + dir.path + " && " + TINTSHOW_BINARY + " " + mode + " M.BBS 2>&1 >/dev/null");
         EXPECT_EQ(ran.status, 2) << mode;
         EXPECT_NE(ran.out.find("M.BBS: not a file that can be read"), std::string::npos) << ran.out;

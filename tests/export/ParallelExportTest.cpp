@@ -121,7 +121,8 @@ TEST(ParallelExport, FourThreadsWriteWhatOneWrites) {
         std::map<std::string, Ran> ran;
         std::map<std::string, std::map<std::string, std::string>> written;
         for (std::string jobs : {"1", "4"}) {
-            std::string out = dir.at("out" + jobs + stopAt);
+            // Not a name the pattern takes: the batch goes on past the bad file.
+            std::string out = dir.at("out" + jobs + (stopAt.empty() ? "" : "-stop"));
             ran[jobs] = run(std::string(TINTSHOW_BINARY) + " --export=txt -j " + jobs + " -o " + out + " " + dir.path +
                             "/*.BBS 2>&1");
             written[jobs] = filesIn(out);
@@ -132,7 +133,7 @@ TEST(ParallelExport, FourThreadsWriteWhatOneWrites) {
         EXPECT_GT(written["1"].size(), 16u);
         EXPECT_TRUE(written["4"] == written["1"]) << written["4"].size() << " files against " << written["1"].size();
         if (!stopAt.empty()) {
-            EXPECT_TRUE(ran["1"].out.starts_with("tintshow: stopped at ")) << ran["1"].out;
+            EXPECT_TRUE(ran["1"].out.starts_with("tintshow: not exported: ")) << ran["1"].out;
             EXPECT_TRUE(ran["1"].out.ends_with(stopAt + ": more than 4,000 lines\n")) << ran["1"].out;
         }
     }
