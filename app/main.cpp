@@ -23,6 +23,7 @@
 #include "app/Options.h"
 #include "app/ServeLaunch.h"
 #include "export/ExportRun.h"
+#include "export/PcFont.h"
 #include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "convert/ConvertCommand.h"
@@ -142,6 +143,17 @@ bool readMaxPages(const ParsedOptions& options, int& maxPages) {
     return true;
 }
 
+// The fonts art can be drawn in, one a line: name, package, installed or not.
+int listFonts() {
+    for (const NamedFont& font : namedFonts) {
+        std::FILE* probe = std::fopen(std::string(font.path).c_str(), "rb");
+        if (probe) std::fclose(probe);
+        std::printf("%-20.*s %-15.*s %s\n", static_cast<int>(font.name.size()), font.name.data(), static_cast<int>(font.package.size()),
+                    font.package.data(), probe ? "installed" : "not installed");
+    }
+    return 0;
+}
+
 int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, const DialectReader& dialects) {
     if (galleryExport(options)) return runGalleryCommand(options);
     std::string formatName = options.value("export").value_or("");
@@ -163,6 +175,14 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     request.nineDot = options.has("9dot");
     if (options.has("aspect") && *format != ExportFormat::png) return optionMisplaced("aspect", "--export=png");
     if (options.has("24bit") && !textForm) return optionMisplaced("24bit", "--export=txt or --export=ansi");
+    if (std::optional<std::string> fontName = options.value("font")) {
+        if (*format != ExportFormat::png) return optionMisplaced("font", "--export=png");
+        if (!namedFont(*fontName)) {
+            say("--font=" + *fontName + ": not a font this program has (tintshow --list-fonts names them)");
+            return 2;
+        }
+        request.fontName = std::string(namedFont(*fontName)->name);
+    }
     request.artPages = options.has("pages");
     request.aspect = options.has("aspect");
     request.trueColour = options.has("24bit");
@@ -250,6 +270,7 @@ int runProgram(int argc, char** argv) {
     for (const std::string& warning : options->warnings) say(warning);
     if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
+    if (options->has("list-fonts")) return listFonts();
     std::optional<codes::Dialect> dialect;
     if (std::optional<std::string> name = options->value("dialect")) {
         dialect = codes::dialectNamed(*name);
@@ -274,7 +295,7 @@ int runProgram(int argc, char** argv) {
     dosArguments.insert(dosArguments.end(), options->operands.begin(), options->operands.end());
     CommandLine dosForm = formCommandLine(dosArguments);
     if (options->has("export")) return runExportMode(*options, dosForm, dialects);
-    for (std::string_view exportOnly : {"output", "9dot", "pages", "aspect", "scale", "24bit"}) {
+    for (std::string_view exportOnly : {"output", "9dot", "pages", "aspect", "scale", "24bit", "font"}) {
         if (options->has(exportOnly)) return optionMisplaced(exportOnly, "--export");
     }
     FrameOptions frames = readFrameOptions(*options);

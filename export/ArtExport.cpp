@@ -41,7 +41,10 @@ int artCellWidth(const art::ArtImage& image, const ArtDrawing& drawing) {
     return drawing.letterSpacing.value_or(image.letterSpacing) == 9 ? 9 : 8;
 }
 
-int artCellHeight(const art::ArtImage& image, const ArtDrawing&) { return image.font ? image.font->height : glyphHeight; }
+int artCellHeight(const art::ArtImage& image, const ArtDrawing& drawing) {
+    if (image.font) return image.font->height;
+    return drawing.font ? drawing.font->height() : glyphHeight;
+}
 
 std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) {
     const int cellWidth = artCellWidth(image, drawing), cellHeight = artCellHeight(image, drawing);

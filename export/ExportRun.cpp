@@ -107,6 +107,28 @@ std::optional<art::ArtImage> artOf(const std::string& hostFile, std::optional<st
     return std::nullopt;
 }
 
+// The font art is drawn in: the one the request or the art's SAUCE record
+// names, loaded into `loaded`, else (or when it is not to be had, which
+// `problem` then says) the run's own.
+const PcFont* fontForArt(const ExportRequest& request, const PcFont* runFont, const art::ArtImage& image,
+                         const std::string& hostFile, std::optional<PcFont>& loaded, std::optional<std::string>& problem) {
+    std::string name = !request.fontName.empty() ? request.fontName : image.sauce ? image.sauce->fontName : "";
+    const NamedFont* named = name.empty() ? nullptr : namedFont(name);
+    auto note = [&](const std::string& text) { problem = problem ? *problem + "\n" + text : text; };
+    if (!name.empty() && !named) {
+        note(hostFile + ": the font \"" + name + "\" is not one this program has (tintshow --list-fonts names them); drawn in IBM VGA");
+        return runFont;
+    }
+    if (!named || named == namedFont("IBM VGA")) return runFont;
+    try {
+        loaded = PcFont::load(std::string(named->path), named->pixelSize, named->charset);
+        return &*loaded;
+    } catch (const FontError& e) {
+        note(hostFile + ": " + e.message + " (the " + std::string(named->package) + " package installs it); drawn in IBM VGA");
+    }
+    return runFont;
+}
+
 // The outputs of one listed file, drawn on a worker's thread: its pages,
 // or for art one output of the whole picture.
 RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const DisplayListing& listing, std::size_t i) {
@@ -124,6 +146,8 @@ RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const 
     file.capped = pages.capped;
     std::optional<art::ArtImage> piece;
     if (!request.artPages && !pages.pages.empty()) piece = artOf(listed.file.hostPath, file.note);
+    std::optional<PcFont> ownFont;
+    if (piece && request.format == ExportFormat::png) font = fontForArt(request, font, *piece, listed.file.hostPath, ownFont, file.note);
     int number = 0;
     for (const FilePage& page : pages.pages) {
         RenderedPage out;

@@ -24,6 +24,7 @@ struct ExportRequest {
     bool aspect = false;       // png: art drawn for a CRT stretched as it showed there
     int scale = 1;             // png: dots of N x N pixels
     bool trueColour = false;   // txt and ansi: exact colours as 24-bit SGR, not the nearest VGA colour
+    std::string fontName;      // png: the font of art (namedFonts) instead of the one its SAUCE record names
     // Files drawn at once, each on a thread with a session of its own (0:
     // the number of cores). The outputs, their names, the messages and
     // the status are those of one thread whatever the number.

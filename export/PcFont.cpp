@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -27,7 +28,18 @@ std::string codePointName(char32_t cp) {
 
 }  // namespace
 
-PcFont PcFont::load(const std::string& path) {
+const NamedFont* namedFont(std::string_view name) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const NamedFont& font : namedFonts) {
+        if (font.name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(font.name[i]) == lower(name[i]);
+        if (same) return &font;
+    }
+    return nullptr;
+}
+
+PcFont PcFont::load(const std::string& path, int pixelSize, FontCharset charset) {
     auto fail = [&path](const std::string& reason) { return FontError{"the PC font " + path + ": " + reason}; };
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) throw fail("the font library cannot start");
@@ -40,14 +52,18 @@ PcFont PcFont::load(const std::string& path) {
     FT_Face rawFace = nullptr;
     if (FT_New_Face(library.get(), path.c_str(), 0, &rawFace) != 0) throw fail("is not a font file");
     std::unique_ptr<FT_FaceRec_, FaceCloser> face(rawFace);
-    if (FT_Set_Pixel_Sizes(face.get(), 0, glyphHeight) != 0) throw fail("cannot be drawn 16 pixels high");
+    if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        throw fail("cannot be drawn " + std::to_string(pixelSize) + " pixels high");
     int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
 
     PcFont font;
+    font.height_ = std::min(glyphHeight, ascent - static_cast<int>(face->size->metrics.descender >> 6));
     for (int byte = 0; byte < 256; ++byte) {
-        if (cp437IsBlank(static_cast<std::uint8_t>(byte))) continue;
-        char32_t cp = cp437CodePoint(static_cast<std::uint8_t>(byte));
+        bool latin1 = charset == FontCharset::latin1;
+        if (latin1 ? (byte < 0x21 || (byte >= 0x7F && byte <= 0xA0)) : cp437IsBlank(static_cast<std::uint8_t>(byte))) continue;
+        char32_t cp = latin1 ? static_cast<char32_t>(byte) : cp437CodePoint(static_cast<std::uint8_t>(byte));
         FT_UInt index = FT_Get_Char_Index(face.get(), cp);
+        if (index == 0 && latin1) continue;
         if (index == 0) throw fail("has no glyph for " + codePointName(cp));
         if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0) {
             throw fail("cannot draw the glyph for " + codePointName(cp));
@@ -60,8 +76,8 @@ PcFont PcFont::load(const std::string& path) {
             for (unsigned x = 0; x < bitmap.width; ++x) {
                 if ((line[x / 8] & (0x80 >> (x % 8))) == 0) continue;
                 int cellX = slot->bitmap_left + static_cast<int>(x);
-                if (cellY < 0 || cellY >= glyphHeight || cellX < 0 || cellX >= glyphWidth) {
-                    throw fail("the glyph for " + codePointName(cp) + " does not fit 8 x 16 dots");
+                if (cellY < 0 || cellY >= font.height_ || cellX < 0 || cellX >= glyphWidth) {
+                    throw fail("the glyph for " + codePointName(cp) + " does not fit 8 x " + std::to_string(font.height_) + " dots");
                 }
                 font.glyphs_[byte][cellY] |= static_cast<std::uint8_t>(0x80 >> cellX);
             }

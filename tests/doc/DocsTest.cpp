@@ -135,7 +135,7 @@ TEST(Docs, CompletionOffersOptionsAndDisplayFilesAndLeavesPatternsAlone) {
     using Words = std::vector<std::string>;
     const std::pair<Words, Words> cases[] = {
         {{"--ch"}, {"--check"}},
-        {{"--fo"}, {"--follow", "--format="}},
+        {{"--fo"}, {"--follow", "--font=", "--format="}},
         {{""}, {"A.BBS", "Mixed.Bbs", "art.ans", "b.bbs", "sub"}},  // display files and directories, any case
         {{"--check", "A"}, {"A.BBS"}},
         {{"'*.B"}, {}},                                  // a quoted pattern

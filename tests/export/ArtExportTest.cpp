@@ -93,3 +93,27 @@ TEST(ArtExport, ArtFilesExportWholeUnlessPagesAreAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArtExport, TheFontTheSauceRecordNames) {
+    TempDir dir;
+    std::ofstream(dir.at("FIFTY.ANS"), std::ios::binary) << "ab\r\ncd" + artfiles::sauce(1, 1, 80, 0, "IBM VGA50");
+    std::ofstream(dir.at("AMIGA.ANS"), std::ios::binary) << "ab\xe9" + artfiles::sauce(1, 1, 80, 0, "Amiga Topaz 2+");
+    std::ofstream(dir.at("CODEPAGE.ANS"), std::ios::binary) << "ab" + artfiles::sauce(1, 1, 80, 0, "IBM VGA 850");
+    std::string command = "cd " + dir.path + " && " + std::string(TINTSHOW_BINARY) + " --export=png -o out";
+    ASSERT_EQ(runCommand(command + " '*.ANS' 2>" + dir.at("messages")), 0);
+    EXPECT_EQ(decodePng(readFile(dir.at("out/FIFTY-001.png"))).height, 2 * 8);
+    RgbImage amiga = decodePng(readFile(dir.at("out/AMIGA-001.png")));
+    EXPECT_EQ(amiga.height, 16);
+    EXPECT_NE(cellLook(amiga, 1, 3).ink, std::vector<bool>(8 * 16, false));  // é is an Amiga glyph
+    EXPECT_EQ(decodePng(readFile(dir.at("out/CODEPAGE-001.png"))).height, 16);
+    EXPECT_NE(readFile(dir.at("messages")).find("CODEPAGE.ANS: the font \"IBM VGA 850\" is not one this program has"),
+              std::string::npos);
+    // --font overrides the record; a name it does not know is refused.
+    ASSERT_EQ(runCommand(command + "/forced --font='ibm ega' FIFTY.ANS 2>&1"), 0);
+    EXPECT_EQ(decodePng(readFile(dir.at("out/forced/FIFTY-001.png"))).height, 2 * 14);
+    EXPECT_EQ(runCommand(command + " --font=Nothing FIFTY.ANS 2>/dev/null"), 2);
+}
+
+}  // namespace
