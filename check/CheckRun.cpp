@@ -138,7 +138,10 @@ public:
             result.failing = result.failing || finding.severity >= options_.failOn;
             if (options_.diff) continue;
             switch (options_.format) {
-                case Format::text: result.report += textLine(finding) + '\n'; break;
+                case Format::text:
+                    appendTextLine(result.report, finding);
+                    result.report += '\n';
+                    break;
                 case Format::json: result.report += jsonLine(finding) + '\n'; break;
                 case Format::github: result.report += githubLine(finding) + '\n'; break;
                 case Format::sarif: break;
@@ -279,9 +282,12 @@ int jobsFor(const CheckOptions& options, std::FILE* err) {
     return jobs;
 }
 
-// The report to `out`, every write and the flush checked.
-bool written(const std::string& text, std::FILE* out, const CheckOptions& options, std::FILE* err) {
-    bool good = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+// The report to `out` in its pieces, every write and the flush checked.
+bool written(const std::vector<const std::string*>& pieces, std::FILE* out, const CheckOptions& options,
+             std::FILE* err) {
+    bool good = true;
+    for (const std::string* text : pieces)
+        good = good && std::fwrite(text->data(), 1, text->size(), out) == text->size();
     good = std::fflush(out) == 0 && good && !std::ferror(out);
     if (!good)
         std::fprintf(err, "tintshow: cannot write the report to %s: %s\n", options.outputName.c_str(),
@@ -374,24 +380,25 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         if (result.skipped) ++binaries;
         else if (result.problem.empty()) ++checked;
     }
-    std::string text;
-    std::size_t size = 0;
-    for (const FileResult& result : results) size += result.report.size();
-    text.reserve(size);
+    std::vector<const std::string*> pieces;
     SarifLog sarif(options.toolVersion);
     for (std::size_t k : order) {
         failing = failing || results[k].failing;
-        text += results[k].report;
+        if (!results[k].report.empty()) pieces.push_back(&results[k].report);
         for (const Finding& finding : results[k].findings) sarif.add(finding, uriOf(files[k].path));
     }
-    if (options.format == Format::sarif && !options.diff) text = sarif.document();
+    std::string document;
+    if (options.format == Format::sarif && !options.diff) {
+        document = sarif.document();
+        pieces = {&document};
+    }
     if (options.verbose)
         std::fprintf(err,
                      "tintshow: checked %zu files; left out %zu with other names, %zu backups, %zu binaries, "
                      "%zu excluded, %zu dot-directories, %zu of other kinds\n",
                      checked, counts.otherNames, counts.backups, binaries, counts.excluded, counts.dotDirectories,
                      counts.otherKinds);
-    if (!written(text, out, options, err) || unreadable || run.configFailed()) return statusFailure;
+    if (!written(pieces, out, options, err) || unreadable || run.configFailed()) return statusFailure;
     return failing ? statusFindings : statusClean;
 }
 

@@ -23,9 +23,24 @@ std::size_t checkForeignAt(const LineCheck& line, std::size_t at) {
 }
 
 namespace {
-// The bytes that begin another dialect's code ("@" never stands in a text
-// token, so it costs nothing there).
-constexpr const auto& starts = codes::codeLeads.bytes;
+// The bytes that begin another dialect's code in shown text: "@" never
+// stands in a text token, and left out it lets most lines of a file in
+// this program's own codes pass without a look.
+constexpr auto textLeads = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (char c : codes::codeLeads.bytes) n += c != '@';
+        return n;
+    }();
+    struct Leads {
+        char bytes[count];
+    } leads{};
+    std::size_t at = 0;
+    for (char c : codes::codeLeads.bytes)
+        if (c != '@') leads.bytes[at++] = c;
+    return leads;
+}();
+constexpr const auto& starts = textLeads.bytes;
 }  // namespace
 
 bool mayHoldForeignCodes(std::string_view fetched) { return findAny(fetched, 0, starts) < fetched.size(); }

@@ -4,6 +4,7 @@
 #include "check/Report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "check/RuleTable.h"
@@ -41,12 +42,16 @@ int endColumnOf(const Finding& f) { return f.endLine == 0 ? f.column : f.endColu
 int endLineOf(const Finding& f) { return f.endLine == 0 ? f.line : f.endLine; }
 }  // namespace
 
+void appendTextLine(std::string& out, const Finding& f) {
+    char numbers[32];
+    int length = std::snprintf(numbers, sizeof numbers, ":%d:%d: ", f.line, f.column);
+    out.append(f.file).append(numbers, static_cast<std::size_t>(length)).append(severityName(f.severity));
+    out.append(": ").append(f.id).append(": ").append(f.message);
+}
+
 std::string textLine(const Finding& f) {
     std::string line;
-    std::string_view severity = severityName(f.severity);
-    line.reserve(f.file.size() + severity.size() + f.id.size() + f.message.size() + 32);
-    line.append(f.file).append(":").append(std::to_string(f.line)).append(":").append(std::to_string(f.column));
-    line.append(": ").append(severity).append(": ").append(f.id).append(": ").append(f.message);
+    appendTextLine(line, f);
     return line;
 }
 

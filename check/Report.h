@@ -15,6 +15,8 @@ namespace check {
 constexpr int jsonVersion = 2;
 
 std::string textLine(const Finding& finding);
+// The same at the end of `out`, without a string of its own.
+void appendTextLine(std::string& out, const Finding& finding);
 std::string jsonLine(const Finding& finding);
 std::string githubLine(const Finding& finding);
 
