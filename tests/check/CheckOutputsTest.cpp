@@ -8,6 +8,7 @@
 
 #include "check/Report.h"
 #include "check/RuleTable.h"
+#include "codes/DialectTable.h"
 #include "tests/check/CheckRunner.h"
 #include "tests/viewer/DisplayFiles.h"
 
@@ -148,5 +149,19 @@ TEST_F(CheckOutputsTest, SarifHasWhatTheSchemaRequires) {
     EXPECT_EQ(replacement["deletedRegion"]["byteOffset"], 0);
     EXPECT_EQ(replacement["deletedRegion"]["byteLength"], 5);
     EXPECT_EQ(replacement["insertedContent"]["text"], "@CLS@");
+}
+}  // namespace
+
+namespace {
+// The rule ids that the dialect table gives other dialects' codes are rows
+// of the rule table, so they can be listed, switched off and described.
+TEST(RuleTableTest, HoldsTheDialectTablesRules) {
+    for (const codes::DialectRow& row : codes::dialectTable) {
+        if (!row.codeRule.empty()) {
+            EXPECT_NE(check::findRule(row.codeRule), nullptr) << row.codeRule;
+        }
+    }
+    for (std::string_view id : {"dialect", "dialect-loss", "wildcat-code", "unknown-code", "full-row", "too-large"})
+        EXPECT_NE(check::findRule(id), nullptr) << id;
 }
 }  // namespace
