@@ -33,7 +33,7 @@ constexpr void dialectManual(TextSink& out) {
 constexpr void toHelp(TextSink& out) {
     out << "with --convert: the dialect to write (";
     codes::writeDialectNames(out);
-    out << ")";
+    out << "), or xbin: art (ANSI, BIN, XBin, ADF, IDF, TND) as compressed XBin with its palette and font when they are not the defaults";
 }
 constexpr auto checkManualText = codes::constText<&checkManual>();
 constexpr auto dialectHelpText = codes::constText<&dialectHelp>();
@@ -91,6 +91,7 @@ constexpr std::array rows{
     OptionRow{"scale",     0,   A::required, "N",       G::exportPages, "with --export=png: each dot of art N x N pixels (1 to 8)"},
     OptionRow{"font",      0,   A::required, "NAME",    G::exportPages, "with --export=png: draw art in the font NAME (as SAUCE names fonts: IBM VGA, IBM VGA50, IBM EGA, IBM EGA43, Amiga Topaz 1, ...) instead of the one its SAUCE record names",
               "Without it each piece is drawn in the font its SAUCE record names, or in its own font (XBin, ADF, IDF), else in IBM VGA. A name this program does not have (a code page such as IBM VGA 850) is drawn in IBM VGA with a warning naming it. The fonts come from the fonts-pc, fonts-pc-extra and fonts-amiga packages; --list-fonts names them."},
+    OptionRow{"info",      0,   A::required, "FILE",    G::general,     "show what FILE is (its art format and size in cells) and its SAUCE record: title, author, group, date, size, font, flags and comments"},
     OptionRow{"list-fonts", 0,  A::none,     "",        G::exportPages, "list the fonts art can be drawn in, each with its package and whether it is installed, and end"},
     OptionRow{"24bit",     0,   A::none,     "",        G::exportPages, "with --export=txt or --export=ansi: art's exact colours as 24-bit SGR (38;2 and 48;2) instead of the nearest of the 16 VGA colours"},
     OptionRow{"follow",    0,   A::none,     "",        G::exportPages, "with --export=gallery or --serve: follow symbolic links (else they are left out)",

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "app/ServeLaunch.h"
 #include "export/ExportRun.h"
 #include "export/PcFont.h"
+#include "art/ArtInfo.h"
 #include "platform/terminal/LocaleCharset.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "convert/ConvertCommand.h"
@@ -141,6 +144,19 @@ bool readMaxPages(const ParsedOptions& options, int& maxPages) {
     }
     maxPages = static_cast<int>(pages);
     return true;
+}
+
+// --info FILE: the file's name, then what art::describeArt says of it.
+int showInfo(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        say(path + ": cannot be read: " + std::strerror(errno));
+        return 2;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::printf("%s\n%s", safeText(path).c_str(), art::describeArt(path, bytes.str()).c_str());
+    return 0;
 }
 
 // The fonts art can be drawn in, one a line: name, package, installed or not.
@@ -271,6 +287,7 @@ int runProgram(int argc, char** argv) {
     if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
     if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
     if (options->has("list-fonts")) return listFonts();
+    if (std::optional<std::string> info = options->value("info")) return showInfo(*info);
     std::optional<codes::Dialect> dialect;
     if (std::optional<std::string> name = options->value("dialect")) {
         dialect = codes::dialectNamed(*name);

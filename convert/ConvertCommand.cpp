@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "art/ArtLoader.h"
+#include "art/Xbin.h"
 #include "codes/Dialect.h"
 #include "convert/Converter.h"
 #include "export/AtomicFile.h"
@@ -218,14 +220,48 @@ void convertFile(const ConvertRequest& request, std::optional<codes::Dialect> fr
     converter.finish();
     output.finish();
 }
+// Art read by the art loader and written as XBin; `from` ansi reads any
+// file as ANSI art.
+void convertToXbin(const ConvertRequest& request, std::optional<codes::Dialect> from, std::FILE* out, std::FILE* err) {
+    InputFile input(request.input);
+    std::string bytes;
+    bool more = true;
+    while (more && bytes.size() <= largestAnsiArt) more = input.read(bytes, blockSize);
+    if (bytes.size() > largestAnsiArt)
+        throw Refusal{request.input + ": art of more than " + std::to_string(largestAnsiArt >> 20) + " MiB; not converted"};
+    std::optional<art::ArtFormat> format = from == codes::Dialect::ansi ? art::ArtFormat::ansi : art::artFormatOf(request.input, bytes);
+    if (from && from != codes::Dialect::ansi) format.reset();
+    if (!format)
+        throw Refusal{request.input + ": not art (ANSI, BIN, XBin, ADF, IDF or TND); --to=xbin converts art (--from=ansi reads a file as ANSI art)"};
+    art::ArtImage image;
+    try {
+        image = art::loadArt(bytes, *format);
+    } catch (const art::ArtError& e) {
+        throw Refusal{request.input + ": " + e.message};
+    }
+    if (image.height > 0xFFFF) throw Refusal{request.input + ": more than 65,535 rows, more than XBin holds"};
+    for (const art::ArtCell& cell : image.cells)
+        if (cell.rgb != CellRgb{}) {
+            say(err, request.input + ": warning: 24-bit colours written as the nearest of the 16 VGA colours; XBin holds a palette of 16");
+            break;
+        }
+    Output output(request, input, out);
+    output.write(art::writeXbin(image, true));
+    output.finish();
+}
 }  // namespace
 
 int runConvert(const ConvertRequest& request, std::FILE* out, std::FILE* err) {
-    std::optional<codes::Dialect> to = namedDialect("to", request.to, err);
+    bool toXbin = request.to.size() == 4 && (request.to == "xbin" || request.to == "XBIN" || request.to == "XBin");
+    std::optional<codes::Dialect> to = toXbin ? std::optional<codes::Dialect>(codes::Dialect::ansi) : namedDialect("to", request.to, err);
     if (!to) return 2;
     std::optional<codes::Dialect> from;
     if (request.from && !(from = namedDialect("from", *request.from, err))) return 2;
     try {
+        if (toXbin) {
+            convertToXbin(request, from, out, err);
+            return 0;
+        }
         convertFile(request, from, *to, out, err);
     } catch (const Refusal& refusal) {
         say(err, "tintshow: " + refusal.message);

@@ -3,6 +3,7 @@
 // the errors of files cut short, and XBin written and read back.
 #include <gtest/gtest.h>
 
+#include "art/ArtInfo.h"
 #include "art/ArtLoader.h"
 #include "art/Xbin.h"
 #include "codes/Sauce.h"
@@ -187,6 +188,28 @@ TEST(ArtLoader, XbinRoundTrip) {
     // Compression pays on art's long runs.
     ArtImage blocks = art::loadArt(std::string(80 * 25, '\xdb'), ArtFormat::ansi);
     EXPECT_LT(art::writeXbin(blocks, true).size(), art::writeXbin(blocks, false).size() / 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArtInfo, ShowsTheSauceRecord) {
+    std::string bytes = "\x1b[1;150Hx" + artfiles::sauce(1, 1, 160, 0x01 | 0x04, "IBM VGA", 2);
+    EXPECT_EQ(art::describeArt("PIECE.ANS", bytes),
+              "format:    ANSI, 160 x 1 cells\n"
+              "title:     Title\n"
+              "author:    Author\n"
+              "group:     Group\n"
+              "date:      2024-01-02\n"
+              "file size: 16 bytes\n"
+              "size:      160 columns x 2 rows\n"
+              "font:      IBM VGA\n"
+              "flags:     iCE colours (non-blink), 9-dot letter spacing\n"
+              "comments:  comment 1\n"
+              "           comment 2\n");
+    EXPECT_EQ(art::describeArt("MENU.BBS", "@1F@hello"), "format:    a display file, not art\nno SAUCE record\n");
+    EXPECT_EQ(art::describeArt("CUT.XB", "XBIN\x1a"), "format:    XBin, not readable: too short for an XBin header\nno SAUCE record\n");
 }
 
 }  // namespace

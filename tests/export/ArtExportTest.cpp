@@ -117,3 +117,22 @@ TEST(ArtExport, TheFontTheSauceRecordNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArtExport, ConvertToXbinKeepsCellsPaletteAndFont) {
+    TempDir dir;
+    std::ofstream(dir.at("PIECE.ADF"), std::ios::binary) << artfiles::adf();
+    std::ofstream(dir.at("MENU.BBS"), std::ios::binary) << "@1F@hello\r\n";
+    std::string tintshow = std::string(TINTSHOW_BINARY);
+    ASSERT_EQ(runCommand(tintshow + " --convert --to=xbin -o " + dir.at("PIECE.XB") + " " + dir.at("PIECE.ADF")), 0);
+    ArtImage before = art::loadArt(artfiles::adf(), ArtFormat::adf);
+    ArtImage after = art::loadArt(readFile(dir.at("PIECE.XB")), ArtFormat::xbin);
+    EXPECT_EQ(after.cells, before.cells);
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(after.font, before.font);
+    EXPECT_EQ(runCommand(tintshow + " --convert --to=xbin -o " + dir.at("MENU.XB") + " " + dir.at("MENU.BBS") + " 2>/dev/null"), 2);
+    EXPECT_EQ(runCommand("test -e " + dir.at("MENU.XB")), 1);
+}
+
+}  // namespace
