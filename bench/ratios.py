@@ -17,6 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptyscreen import PtySession  # noqa: E402
+import gallery_bench  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 LINES = 4000
@@ -352,6 +353,18 @@ def main():
                 a, b = statistics.median(ours), statistics.median(greps)
                 table.add(f"--check, {label} ({size / 2**20:.1f} MiB), {cores}", mib_per_second(size, a),
                           "grep -c @ " + mib_per_second(size, b), a / b)
+
+        # The gallery of a pack of ANSI art, and the server's answer times.
+        if shutil.which("ansilove"):
+            ours, theirs, tree = gallery_bench.gallery_against_ansilove(binary, work, os.path.join(work, "bench437.ans"),
+                                                                        max(1, repeats // 2))
+            a, b = statistics.median(ours), statistics.median(theirs)
+            table.add(f"gallery of 1,000 ANSI files, {os.cpu_count()} cores", ms(a), "ansilove xargs -P " + ms(b), a / b)
+            cached, uncached = gallery_bench.served_times(binary, tree, work)
+            p99 = gallery_bench.percentile
+            table.add("--serve, a drawn page, p99 on loopback", ms(p99(cached, 99)), "goal 5.0 ms", p99(cached, 99) / 5e-3)
+            table.add("--serve, a page drawn when asked, p99", ms(p99(uncached, 99)), "goal 50.0 ms",
+                      p99(uncached, 99) / 50e-3)
 
         our_kb, less_kb = [], []
         for _ in range(max(1, repeats // 2)):

@@ -126,10 +126,10 @@ void AtomicFile::write(std::string_view bytes) {
     }
 }
 
-void AtomicFile::commit() {
+void AtomicFile::commit(FlushToDisk flush) {
     if (fd_ < 0) throw failure(path_, EBADF);
     if (endingSignalPending()) throw abandon(EINTR);
-    if (fsync(fd_) != 0) throw abandon(errno);
+    if (flush == FlushToDisk::now && fsync(fd_) != 0) throw abandon(errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw abandon(errno);
@@ -137,10 +137,10 @@ void AtomicFile::commit() {
     temporary_.clear();
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode, FlushToDisk flush) {
     AtomicFile file(path, mode);
     file.write(bytes);
-    file.commit();
+    file.commit(flush);
 }
 
 std::vector<std::string> removeStaleTemporaries(const std::string& directory) {

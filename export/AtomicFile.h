@@ -22,6 +22,12 @@ struct WriteError {
 // when the input cannot be looked at.
 mode_t outputModeFor(const std::string& input);
 
+// When a file's bytes go to the disk: before it takes its name, or later,
+// when the caller syncs the file system once for many files (as a site of
+// thousands does before it records them as written). Either way a name
+// never shows a half-written file to a reader.
+enum class FlushToDisk { now, later };
+
 // One output being written. While it lives, the signals that end the
 // program wait: a write that finds one pending fails, the temporary is
 // removed, and the signal then takes its course.
@@ -34,8 +40,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view bytes);  // throws WriteError
-    // Flushes, closes and renames into place; throws WriteError.
-    void commit();
+    // Flushes (unless `flush` is later), closes and renames into place;
+    // throws WriteError.
+    void commit(FlushToDisk flush = FlushToDisk::now);
     // The name the bytes go to until commit.
     const std::string& temporary() const { return temporary_; }
 
@@ -50,7 +57,8 @@ private:
 };
 
 // Throws WriteError naming the file and the reason; no temporary is left.
-void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0666);
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0666,
+                         FlushToDisk flush = FlushToDisk::now);
 
 // Removes the temporaries in `directory` that a run which is gone left
 // behind (it was killed outright); the names of those removed.

@@ -3,10 +3,14 @@
 // files and the manifest written, and what is gone removed.
 #include "gallery/GalleryRun.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -75,14 +79,28 @@ void walk(DirectoryJob job, bool follow, Seen& seen, std::vector<DirectoryJob>& 
 
 // Written only when the bytes differ from what is there, so a run that
 // changes nothing touches nothing.
-void writeIfChanged(const std::string& path, const std::string& bytes) {
+void writeIfChanged(const std::string& path, const std::string& bytes, FlushToDisk flush = FlushToDisk::later) {
     std::ifstream in(path, std::ios::binary);
     if (in) {
         std::ostringstream there;
         there << in.rdbuf();
         if (there.str() == bytes) return;
     }
-    writeFileAtomically(path, bytes);
+    writeFileAtomically(path, bytes, 0666, flush);
+}
+
+// A site's file: whole under its name at once, on the disk by the time
+// the manifest records it (see syncSite).
+void writeSiteFile(const std::string& path, std::string_view bytes) {
+    writeFileAtomically(path, bytes, 0666, FlushToDisk::later);
+}
+
+// Everything written so far goes to the disk in one go, before the
+// manifest says it is there: one sync instead of one a file.
+void syncSite(const std::string& root) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) throw WriteError{root + ": " + std::strerror(errno)};
+    ::close(fd);
 }
 
 std::string absolutePath(const std::string& path) {
@@ -110,13 +128,13 @@ struct Drawing {
             fs::remove_all(folder);
             fs::create_directories(folder);
             for (std::size_t k = 0; k < file.pages.size(); ++k)
-                writeFileAtomically(folder + screenImageName(static_cast<int>(k) + 1), screenPng(file.pages[k], font));
-            if (!file.pages.empty()) writeFileAtomically(folder + thumbnailName, thumbnailPng(file.pages[0], font));
-            writeFileAtomically(folder + rawCopyName(entry.hostName), file.bytes);
+                writeSiteFile(folder + screenImageName(static_cast<int>(k) + 1), screenPng(file.pages[k], font));
+            if (!file.pages.empty()) writeSiteFile(folder + thumbnailName, thumbnailPng(file.pages[0], font));
+            writeSiteFile(folder + rawCopyName(entry.hostName), file.bytes);
             const ListedEntry* previous = neighbour(directory, job.entry, -1);
             const ListedEntry* next = neighbour(directory, job.entry, +1);
             PagePlace place{shownText(directory.title), directory.depth, {}};
-            writeFileAtomically(root + job.page, filePage(file, entry.stem, previous, next, place));
+            writeSiteFile(root + job.page, filePage(file, entry.stem, previous, next, place));
             job.record.summary = summaryOf(file);
         } catch (const WriteError& e) {
             job.message = "cannot write " + e.message, job.failed = true;
@@ -276,7 +294,8 @@ int runGallery(const GalleryRequest& request, std::FILE* messages, GalleryCounts
         fs::create_directories(root + "_assets");
         for (const Asset& asset : assets) writeIfChanged(root + "_assets/" + asset.name, asset.bytes);
         counts.removed = removeGone(root, before, now);
-        writeIfChanged(root + manifestName, manifestText(now));
+        syncSite(root);
+        writeIfChanged(root + manifestName, manifestText(now), FlushToDisk::now);
     } catch (const WriteError& e) {
         report("cannot write " + e.message);
         return 2;

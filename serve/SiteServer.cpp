@@ -304,6 +304,9 @@ int runServer(const ServeRequest& request, std::FILE* log) {
     ConnectionPool* pool = nullptr;
     httplib::Server server;
     server.new_task_queue = [&] { return pool = new ConnectionPool(workers, waitingConnections); };
+    // An answer goes out as soon as it is written, not after the client's
+    // delayed acknowledgement of its first part.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(requestSeconds);
     server.set_write_timeout(requestSeconds);
     server.set_keep_alive_timeout(2);
