@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 constexpr char nul = 0;
@@ -23,7 +24,8 @@ bool isLineText(char byte) {
 // (bytes.size() if none). Eight bytes are looked at a time: a byte below
 // Ctrl-Z + 1 sets its top bit in (word - 0x1B..1B) & ~word, and the lowest
 // bit set belongs to the first such byte (a borrow only runs upwards).
-std::size_t textEnd(std::string_view bytes, std::size_t at) {
+// Inlined into the pass: a call a line would cost more than the scan of a short one.
+[[gnu::always_inline]] inline std::size_t textEnd(std::string_view bytes, std::size_t at) {
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t tops = 0x8080808080808080u;
     constexpr std::uint64_t belowRuleBytes = ones * (ctrlZ + 1);
@@ -49,9 +51,11 @@ std::size_t textEnd(std::string_view bytes, std::size_t at) {
 
 // One block's pass. Kept bytes of the current line from `from` up to the
 // byte being looked at are still in the block, not yet in splitter.line.
+// The sink takes a DisplayLine, or only its stored bytes.
+template <class Sink>
 class BlockPass {
 public:
-    BlockPass(LineSplitter& splitter, std::string_view bytes, const DisplayLineSink& onLine)
+    BlockPass(LineSplitter& splitter, std::string_view bytes, const Sink& onLine)
         : s_(splitter), bytes_(bytes), onLine_(onLine) {}
 
     void run() {
@@ -60,7 +64,20 @@ public:
             char byte = bytes_[at];
             if (s_.crJustBefore) settleCr(byte == lineFeed);
             if (isLineText(byte)) {
-                at = textEnd(bytes_, at + 1);
+                std::size_t end = textEnd(bytes_, at + 1);
+                if (!s_.lineStarted && !s_.copied && end + 1 < bytes_.size() && bytes_[end] == carriageReturn &&
+                    bytes_[end + 1] == lineFeed) {
+                    // Nearly every line: its text, CR and LF within this
+                    // block, handed on where it lies.
+                    hand(bytes_.substr(at, std::min(end - at, s_.lineLimit)), end, nullptr);
+                    ++s_.ends.crLf;
+                    s_.afterLineEndCr = false;
+                    s_.afterLoneLf = false;
+                    s_.lineStart = s_.consumed + end + 2;
+                    from_ = at = end + 2;
+                    continue;
+                }
+                at = end;
                 s_.lineStarted = true;
                 s_.afterLineEndCr = false;
                 s_.afterLoneLf = false;
@@ -136,19 +153,23 @@ private:
         s_.lostNul = true;
     }
 
+    // Hands on a line whose end lies at `end` in this block.
+    void hand(std::string_view stored, std::size_t end, const std::vector<std::uint32_t>* offsets) {
+        ++s_.lineNumber;
+        if constexpr (std::is_same_v<Sink, LineSink>) {
+            onLine_(stored);
+        } else {
+            onLine_(DisplayLine{s_.lineNumber, stored, s_.lineStart, s_.consumed + end, offsets});
+        }
+    }
+
     void endLine(std::size_t at) {
-        DisplayLine line;
-        line.number = ++s_.lineNumber;
-        line.start = s_.lineStart;
-        line.end = s_.consumed + at;
         if (s_.copied) {
             keepPending(at);
-            line.stored = s_.line;
-            if (s_.traceOffsets && s_.lostNul) line.offsets = &s_.offsets;
+            hand(s_.line, at, s_.traceOffsets && s_.lostNul ? &s_.offsets : nullptr);
         } else {
-            line.stored = bytes_.substr(from_, std::min(at - from_, s_.lineLimit));
+            hand(bytes_.substr(from_, std::min(at - from_, s_.lineLimit)), at, nullptr);
         }
-        onLine_(line);
         s_.line.clear();
         s_.offsets.clear();
         s_.copied = false;
@@ -162,18 +183,19 @@ private:
 
     LineSplitter& s_;
     std::string_view bytes_;
-    const DisplayLineSink& onLine_;
+    const Sink& onLine_;
     std::size_t from_ = 0;
 };
 }  // namespace
 
 void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const DisplayLineSink& onLine) {
     if (splitter.fileEnded) return;
-    BlockPass(splitter, bytes, onLine).run();
+    BlockPass<DisplayLineSink>(splitter, bytes, onLine).run();
 }
 
 void splitDisplayBytes(LineSplitter& splitter, std::string_view bytes, const LineSink& onLine) {
-    splitDisplayBytes(splitter, bytes, DisplayLineSink([&onLine](const DisplayLine& line) { onLine(line.stored); }));
+    if (splitter.fileEnded) return;
+    BlockPass<LineSink>(splitter, bytes, onLine).run();
 }
 
 void finishDisplayLines(LineSplitter& splitter, const DisplayLineSink& onLine) {
