@@ -38,6 +38,7 @@ struct FileResult {
     std::string report;   // the finding lines, or the diff
     std::string problem;  // the file could not be read or mended
     std::string mendNote;  // what --fix changed
+    std::string mendProblem;  // why --fix could not change the file (its findings are still reported)
     std::vector<Finding> findings;  // kept for the SARIF log
     bool skipped = false;  // a binary file found by a walk
     bool failing = false;  // a finding at or above --fail-on
@@ -160,15 +161,18 @@ public:
               FileResult& result, const RuleSettings& settings) {
         constexpr int mostRounds = 100;
         std::string after(bytes);
+        std::vector<Finding> left;  // the mended file's
+        const std::vector<Finding>* current = &findings;
         std::size_t count = 0;
         for (int round = 0; round < mostRounds; ++round) {
             std::vector<std::size_t> applied;
-            std::string next = mended(after, findings, applied);
+            std::string next = mended(after, *current, applied);
             if (applied.empty()) break;
             count += applied.size();
             after = std::move(next);
-            findings = findingsIn(after, file, result.name, options_.dialect);
-            settings.apply(findings);
+            left = findingsIn(after, file, result.name, options_.dialect);
+            settings.apply(left);
+            current = &left;
         }
         if (count == 0) return;
         if (options_.diff) {
@@ -176,10 +180,11 @@ public:
             return;
         }
         if ((facts.mode & 0222) == 0) {
-            result.problem = "read-only; " + std::to_string(count) + " mends not made";
+            result.mendProblem = "read-only; " + std::to_string(count) + (count == 1 ? " mend" : " mends") + " not made";
             return;
         }
-        if (!writeInPlace(file.path, after, facts.mode, result.problem)) return;
+        if (!writeInPlace(file.path, after, facts.mode, result.mendProblem)) return;
+        findings = std::move(left);
         result.mendNote = "mended " + std::to_string(count) + (count == 1 ? " finding" : " findings");
     }
 
@@ -377,6 +382,10 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
             unreadable = true;
         }
         if (!result.mendNote.empty()) std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), result.mendNote.c_str());
+        if (!result.mendProblem.empty()) {
+            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.mendProblem).c_str());
+            unreadable = true;
+        }
         if (result.skipped) ++binaries;
         else if (result.problem.empty()) ++checked;
     }

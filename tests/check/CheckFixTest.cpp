@@ -82,7 +82,9 @@ TEST_F(CheckFixTest, KeepsPermissionsAndLeavesReadOnlyFiles) {
     CheckResult readOnly = fix("R.BBS");
     EXPECT_EQ(fileBytes("R.BBS"), "@cls@\r\n");
     EXPECT_EQ(readOnly.status, check::statusFailure);
-    EXPECT_NE(readOnly.err.find("R.BBS: read-only"), std::string::npos) << readOnly.err;
+    EXPECT_EQ(readOnly.err, "tintshow: R.BBS: read-only; 1 mend not made\n");
+    // Its findings are reported as they stand.
+    EXPECT_EQ(readOnly.out.rfind("R.BBS:1:1: warning: code-case:", 0), 0u) << readOnly.out;
     // Nothing left beside them.
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
