@@ -7,9 +7,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "tests/check/CheckRunner.h"
 #include "tests/viewer/DisplayFiles.h"
@@ -91,5 +94,30 @@ TEST_F(CheckHostileTest, FileNamesReachTheReportWithoutControlBytes) {
             EXPECT_NE(result.out.find("./^[]0;owned^G^[[2J\\x9B1m.BBS:1:1:"), std::string::npos) << result.out;
         }
     }
+    // And on standard error: a FIFO and a missing file by such names.
+    ASSERT_EQ(::mkfifo(("F" + name).c_str(), 0600), 0);
+    CheckResult messages = checked(checking({"F" + name, "N" + name}));
+    EXPECT_EQ(messages.err,
+              "tintshow: N^[]0;owned^G^[[2J\\x9B1m.BBS: No such file or directory\n"
+              "tintshow: F^[]0;owned^G^[[2J\\x9B1m.BBS: a FIFO, not a regular file: not read\n");
+}
+}  // namespace
+
+namespace {
+// Out of memory while one file is read or checked is that file's error:
+// the others are still reported, and the status says the run failed.
+TEST_F(CheckHostileTest, OutOfMemoryIsAnErrorOfThatFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run in a limited address space";
+#endif
+    writeFile("GOOD.BBS", "@cls@\r\n");
+    std::ofstream("HUGE.BBS").close();
+    std::filesystem::resize_file("HUGE.BBS", 250u << 20);  // sparse: nothing is written
+    std::string command = std::string("ulimit -v 200000; exec '") + TINTSHOW_BINARY +
+                          "' --check -j 1 HUGE.BBS GOOD.BBS > out 2> err";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), check::statusFailure);
+    EXPECT_EQ(fileBytes("err"), "tintshow: HUGE.BBS: out of memory while checking it\n");
+    EXPECT_EQ(fileBytes("out").rfind("GOOD.BBS:1:1: warning: code-case:", 0), 0u);
 }
 }  // namespace
