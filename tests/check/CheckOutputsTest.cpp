@@ -2,7 +2,9 @@
 // listing, and the json, github and sarif forms.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -163,5 +165,25 @@ TEST(RuleTableTest, HoldsTheDialectTablesRules) {
     }
     for (std::string_view id : {"dialect", "dialect-loss", "wildcat-code", "unknown-code", "full-row", "too-large"})
         EXPECT_NE(check::findRule(id), nullptr) << id;
+}
+}  // namespace
+
+namespace {
+// The problem matcher in the package's documentation reads the text form.
+TEST(ProblemMatcherTest, ReadsTheTextForm) {
+    std::ifstream in(TINTSHOW_SOURCE_DIR "/doc/tintshow-problem-matcher.json");
+    nlohmann::json matcher = nlohmann::json::parse(in);
+    const nlohmann::json& pattern = matcher["problemMatcher"][0]["pattern"][0];
+    std::regex line(pattern["regexp"].get<std::string>());
+    check::Finding f = check::findingAt("dir/A B.BBS", 12, 7, "code-case", "@cls@ is shown as written: see: this");
+    std::smatch match;
+    std::string text = check::textLine(f);
+    ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+    EXPECT_EQ(match[pattern["file"].get<int>()], "dir/A B.BBS");
+    EXPECT_EQ(match[pattern["line"].get<int>()], "12");
+    EXPECT_EQ(match[pattern["column"].get<int>()], "7");
+    EXPECT_EQ(match[pattern["severity"].get<int>()], "warning");
+    EXPECT_EQ(match[pattern["code"].get<int>()], "code-case");
+    EXPECT_EQ(match[pattern["message"].get<int>()], "@cls@ is shown as written: see: this");
 }
 }  // namespace
