@@ -27,6 +27,8 @@
 #include "check/OtherDialect.h"
 #include "check/Report.h"
 #include "check/RuleSettings.h"
+#include "art/ArtLoader.h"
+#include "check/BinaryArt.h"
 #include "text/SafeText.h"
 
 namespace check {
@@ -55,6 +57,10 @@ bool looksBinary(std::string_view bytes) {
 
 std::vector<Finding> findingsIn(std::string_view bytes, const CheckedFile& file, const std::string& name,
                                 std::optional<codes::Dialect> told) {
+    // Binary art has only a header and a SAUCE record to check.
+    if (std::optional<art::ArtFormat> format = told ? std::nullopt : art::artFormatOf(file.path, bytes);
+        format && art::isBinaryArt(*format))
+        return checkBinaryArt(bytes, name, *format);
     codes::Dialect dialect = told.value_or(codes::dialectOfExtension(file.path).value_or(codes::Dialect::wildcat));
     if (dialect == codes::Dialect::wildcat) return checkDisplayBytes(bytes, name, file.hostName, file.named);
     if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines)

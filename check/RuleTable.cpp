@@ -33,6 +33,8 @@ constexpr std::array rules{
     Rule{"wide-line", S::note, "a line wider than 80 columns with the sample values filled in wraps"},
     Rule{"host-code", S::note, "a code the BBS acts on that the viewer shows as written"},
     Rule{"blink", S::note, "a background of 8 to F blinks here and is bright on terminals set for it"},
+    Rule{"art-header", S::error, "binary art whose header the art loader cannot read, or whose SAUCE record gives a width over 1,024"},
+    Rule{"art", S::note, "binary art (BIN, XBin, ADF, IDF, TND): only its header and SAUCE record are checked"},
     Rule{"sauce", S::note, "the file ends in a SAUCE record (title and author)"},
     Rule{"dialect", S::note, "the file is read in another dialect than this program's own"},
 };

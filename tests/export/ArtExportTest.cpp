@@ -136,3 +136,19 @@ TEST(ArtExport, ConvertToXbinKeepsCellsPaletteAndFont) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArtExport, CheckReadsBinaryArtForItsHeaderAndSauceOnly) {
+    TempDir dir;
+    std::ofstream(dir.at("GOOD.BIN"), std::ios::binary) << artfiles::bin();
+    std::ofstream(dir.at("CUT.XB"), std::ios::binary) << "XBIN\x1a\x05";
+    std::string command = "cd " + dir.path + " && " + std::string(TINTSHOW_BINARY) + " --check GOOD.BIN CUT.XB >" + dir.at("report");
+    EXPECT_EQ(runCommand(command), 1);
+    EXPECT_EQ(readFile(dir.at("report")),
+              "CUT.XB:1:1: error: art-header: not readable as XBin art: too short for an XBin header\n"
+              "GOOD.BIN:1:1: note: art: read as BIN art: 4 x 2 cells; only its header and SAUCE record are checked\n"
+              "GOOD.BIN:1:1: note: sauce: SAUCE record: title \"Title\", author \"Author\"\n");
+}
+
+}  // namespace
