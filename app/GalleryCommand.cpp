@@ -12,13 +12,21 @@ bool galleryExport(const ParsedOptions& options) {
     return format == "gallery";
 }
 
-int jobsOption(const ParsedOptions& options) {
-    std::optional<std::string> jobs = options.value("jobs");
-    if (!jobs) return 0;
+namespace {
+// The option's value as a number of at least 1, `otherwise` without it, -1
+// for anything else.
+int countOption(const ParsedOptions& options, std::string_view name, int otherwise) {
+    std::optional<std::string> value = options.value(name);
+    if (!value) return otherwise;
     int n = 0;
-    auto [end, error] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), n);
-    return error != std::errc{} || end != jobs->data() + jobs->size() || n < 1 ? -1 : n;
+    auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), n);
+    return error != std::errc{} || end != value->data() + value->size() || n < 1 ? -1 : n;
 }
+}  // namespace
+
+int jobsOption(const ParsedOptions& options) { return countOption(options, "jobs", 0); }
+
+int maxPagesOption(const ParsedOptions& options, int otherwise) { return countOption(options, "max-pages", otherwise); }
 
 int runGalleryCommand(const ParsedOptions& options) {
     auto refuse = [](const char* message) {
@@ -34,6 +42,8 @@ int runGalleryCommand(const ParsedOptions& options) {
     request.output = *options.value("output");
     request.jobs = jobsOption(options);
     if (request.jobs < 0) return refuse("--jobs takes a number of at least 1");
+    request.settings.maxPages = maxPagesOption(options, request.settings.maxPages);
+    if (request.settings.maxPages < 0) return refuse("--max-pages takes a number of screens of at least 1");
     request.follow = options.has("follow");
     request.settings.statusRow = !options.has("no-status");
     if (std::optional<std::string> dialect = options.value("dialect")) request.settings.dialect = codes::dialectNamed(*dialect);

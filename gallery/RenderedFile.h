@@ -17,6 +17,7 @@ namespace gallery {
 struct RenderSettings {
     std::optional<codes::Dialect> dialect;  // forced; otherwise detected as the viewer detects it
     bool statusRow = true;
+    int maxPages = 1000;  // screens of one file at most (0: no limit), as --max-pages says
     // Part of every manifest: a change of any setting draws every file again.
     std::string key() const;
 };

@@ -30,8 +30,8 @@ std::string directoryOf(const std::string& path) { return path.substr(0, path.rf
 
 }  // namespace
 
-ChangeWatch::ChangeWatch() {
-    inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+ChangeWatch::ChangeWatch(Method method) {
+    if (method == Method::inotify) inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
     thread_ = std::thread([this] { run(); });
 }

@@ -16,7 +16,9 @@ namespace serve {
 
 class ChangeWatch {
 public:
-    ChangeWatch();
+    enum class Method { inotify, polling };
+    // inotify where it can be had, polling otherwise (or when asked for).
+    explicit ChangeWatch(Method method = Method::inotify);
     ~ChangeWatch();
     ChangeWatch(const ChangeWatch&) = delete;
     ChangeWatch& operator=(const ChangeWatch&) = delete;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GalleryCommand.h"
 #include "app/Options.h"
 #include "serve/SiteServer.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     std::optional<ParsedOptions> options = parseOptions(arguments, error);
     if (!options) return refuse(error);
     for (const auto& [name, value] : options->given) {
-        static constexpr std::string_view known[] = {"serve", "port", "bind", "follow", "dialect", "no-status"};
+        static constexpr std::string_view known[] = {"serve", "port", "bind", "follow", "dialect", "no-status", "max-pages"};
         if (std::find(std::begin(known), std::end(known), name) == std::end(known))
             return refuse("--" + std::string(name) + " does not go with --serve");
     }
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     }
     if (std::optional<std::string> bind = options->value("bind")) request.bind = *bind;
     request.follow = options->has("follow");
+    request.settings.maxPages = maxPagesOption(*options, request.settings.maxPages);
+    if (request.settings.maxPages < 0) return refuse("--max-pages takes a number of screens of at least 1");
     request.settings.statusRow = !options->has("no-status");
     if (std::optional<std::string> name = options->value("dialect")) {
         request.settings.dialect = codes::dialectNamed(*name);

@@ -111,3 +111,17 @@ TEST(Gallery, RefusesAMissingOutputAndNamesAPathThatIsNot) {
     EXPECT_NE(readFile(dir.at("messages")).find("nothing: no such file or directory"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.at("site/welcome.bbs.html")));
 }
+
+TEST(Gallery, AFileOfEndlessPausesIsCutAtTheScreenLimitAndSaysSo) {
+    TempDir dir;
+    dir.directory("tree");
+    std::string pauses;
+    for (int line = 0; line < 40; ++line) pauses += "@PAUSE@x@PAUSE@y\r\n";
+    dir.file("tree/PAUSES.BBS", pauses);
+    EXPECT_EQ(runCommand(gallery(dir, " --max-pages=3")), 2);
+    EXPECT_NE(readFile(dir.at("messages")).find("PAUSES.BBS: only its first 3 screens are shown"), std::string::npos)
+        << readFile(dir.at("messages"));
+    EXPECT_TRUE(std::filesystem::exists(dir.at("site/_files/pauses.bbs/screen-003.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.at("site/_files/pauses.bbs/screen-004.png")));
+    EXPECT_NE(readFile(dir.at("site/pauses.bbs.html")).find("only its first 3 screens are shown"), std::string::npos);
+}

@@ -102,6 +102,7 @@ TEST(Serve, ServesTheTreeWithItsHeadersAndEveryLinkResolves) {
     // A line a request on standard error, and a clean end.
     EXPECT_NE(server.log().find("127.0.0.1 \"HEAD /art/piece.ans.html\" 200"), std::string::npos);
     EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(connectLoopback(server.port()), -1) << "the socket is closed";
 }
 
 TEST(Serve, AnswersHostileRequestsByTheRulesAndServesOn) {
