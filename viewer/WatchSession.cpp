@@ -5,6 +5,7 @@
 #include "viewer/WatchSession.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "console/Messages.h"
 #include "errors/ErrorExits.h"
@@ -20,17 +21,42 @@ constexpr char esc = 27;
 
 struct FileSaved {};
 
+// Draws a notice on the status row and puts the cursor and colours back,
+// so that the wait it came in goes on as it was.
+void showNotice(ViewerSession& session, const std::string& notice) {
+    TextScreen& screen = session.host.screen;
+    int row = screen.cursorRow(), column = screen.cursorColumn();
+    int foreground = screen.foreground(), background = screen.background();
+    pc::moveTo(session.host, session.driver.viewerScreen.rows, 1);
+    pc::setColour(session.host, 0, 7);
+    pc::print(session.host, noticeBar(session.currentFile, notice));
+    pc::moveTo(session.host, row, column);
+    pc::setColour(session.host, foreground, background);
+    pc::present(session.host);
+    pc::showNow(session.host);
+}
+
+// The watcher's settled changes as FileSaved; what it has to tell is shown
+// in a wait that no save breaks off, so that the page drawn after a save
+// does not cover it.
 class SaveSource final : public WaitSource {
 public:
-    explicit SaveSource(FileWatcher& watcher) : watcher_(watcher) {}
+    SaveSource(FileWatcher& watcher, ViewerSession& session) : watcher_(watcher), session_(session) {}
     int fd() const override { return watcher_.fd(); }
-    std::optional<std::chrono::nanoseconds> due() const override { return watcher_.settlesAt(); }
+    std::optional<std::chrono::nanoseconds> due() const override { return watcher_.wakeAt(); }
     void check() override {
-        if (watcher_.takeSettledChange()) throw FileSaved{};
+        bool saved = watcher_.takeSettledChange();
+        for (std::string& notice : watcher_.takeNotices()) notices_.push_back(std::move(notice));
+        if (saved) throw FileSaved{};
+        if (watcher_.settlesAt()) return;  // a save is on its way
+        for (const std::string& notice : notices_) showNotice(session_, notice);
+        notices_.clear();
     }
 
 private:
     FileWatcher& watcher_;
+    ViewerSession& session_;
+    std::vector<std::string> notices_;
 };
 
 // The keyboard watches the file for as long as the session runs.
@@ -72,6 +98,12 @@ int keptPageStart(int topLine, int lineCount, int windowRows) {
     return std::max(1, lineCount - windowRows + 1);
 }
 
+std::string noticeBar(const std::string& file, const std::string& notice) {
+    std::string bar = findingBar(file, notice);
+    constexpr std::string_view keys = "  [Q] = Quit ";
+    return bar.substr(0, bar.size() - keys.size()) + std::string(keys.size(), ' ');
+}
+
 std::string findingBar(const std::string& file, const std::string& reason) {
     constexpr std::string_view keys = "  [Q] = Quit ";
     constexpr std::string_view cut = "...";
@@ -87,7 +119,7 @@ std::string findingBar(const std::string& file, const std::string& reason) {
     return bar;
 }
 
-void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings) {
+void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings, WatchMethod method) {
     session.driver.settings = settings;
     runTrapped(session, [&] {
         startUp(session);
@@ -96,8 +128,8 @@ void runWatching(ViewerSession& session, const std::string& path, const ViewSett
         session.driver.substitutionOn = settings.substitution;
         session.driver.listIndex = 1;
         session.driver.lastFile = true;
-        FileWatcher watcher(session.currentHostFile, *session.host.clock);
-        SaveSource source(watcher);
+        FileWatcher watcher(session.currentHostFile, *session.host.clock, FileWatcher::defaultSettle, method);
+        SaveSource source(watcher, session);
         Watching watching(session.host, source);
         pc::clearScreen(session.host);
         std::string finding = loadEditedFile(session);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/host/FileWatcher.h"
 #include "viewer/Driver.h"
 
 // The line at the top of the text window as the pager left it: the page's
@@ -19,9 +20,14 @@ int keptPageStart(int topLine, int lineCount, int windowRows);
 
 // The status row naming a file that cannot be shown, and why: 80 columns.
 std::string findingBar(const std::string& file, const std::string& reason);
+// The status row telling how the file is watched (its directory gone or
+// back, no inotify): 80 columns, until the next key.
+std::string noticeBar(const std::string& file, const std::string& notice);
 
 struct ViewerSession;
 
 // Shows the file at `path` (a host path) until the user leaves it; never
 // returns: every way out throws ProgramEnd.
-[[noreturn]] void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings);
+// Without inotify (or with `method` polling) the file is looked at once a second.
+[[noreturn]] void runWatching(ViewerSession& session, const std::string& path, const ViewSettings& settings,
+                              WatchMethod method = WatchMethod::inotify);

@@ -7,8 +7,21 @@ void ScriptedKeyboard::press(const std::string& characters) {
 
 bool ScriptedKeyboard::keyWaiting() { return !timed_.empty() && timed_.front().at <= clock_.now; }
 
+void ScriptedKeyboard::checkSource() {
+    if (!source_) return;
+    source_->check();
+    if (!answers_.empty() || keyWaiting()) return;
+    for (int turn = 0; turn < 8; ++turn) {
+        std::optional<std::chrono::nanoseconds> due = source_->due();
+        if (!due) return;
+        if (clock_.now < *due) clock_.now = *due;
+        source_->check();
+    }
+}
+
 Key ScriptedKeyboard::takeKey() {
     if (!keyWaiting() && onWait) onWait();
+    checkSource();
     if (keyWaiting() || (answers_.empty() && !timed_.empty())) {
         Timed t = timed_.front();
         timed_.pop_front();

@@ -18,6 +18,9 @@ struct ScriptEnded {};
 // once the clock reaches their time (typed while text scrolls or during a
 // timed wait), and a blocking read with only those left moves the clock on.
 // A blocking read with no key left gets `otherwise`, or ends the script.
+// A watched source is checked at each blocking read; when no answer is
+// left, the clock moves on to the times the source is due (a few at most)
+// and it is checked again, as a user who waits lets it.
 class ScriptedKeyboard : public Keyboard {
 public:
     explicit ScriptedKeyboard(SteppingClock& clock) : clock_(clock) {}
@@ -41,6 +44,8 @@ private:
         std::chrono::nanoseconds at;
         Key key;
     };
+    void checkSource();
+
     SteppingClock& clock_;
     std::deque<Key> answers_;
     std::deque<Timed> timed_;

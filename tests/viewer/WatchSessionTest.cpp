@@ -8,7 +8,10 @@
 
 #include "tests/viewer/DisplayFiles.h"
 #include "tests/viewer/ViewerFixture.h"
+#include "platform/host/ScriptedKeyboard.h"
+#include "viewer/HeadlessSession.h"
 #include "viewer/Loader.h"
+#include "viewer/ViewerSession.h"
 #include "viewer/WatchSession.h"
 
 namespace {
@@ -72,6 +75,48 @@ TEST(WatchSession, ThePageKeepsItsPlaceAsFarAsTheFileStillHasIt) {
     for (const Case& c : cases) {
         int top = topLineShown(c.pageStart, c.currentLine, 24);
         EXPECT_EQ(keptPageStart(top, c.lineCount, 24), c.start) << c.pageStart << " " << c.currentLine;
+    }
+}
+bool shows(const TextScreen& screen, std::string_view text) {
+    for (int r = 1; r <= screen.rows(); ++r) {
+        std::string row;
+        for (int c = 1; c <= screenColumns; ++c) row += static_cast<char>(screen.cell(r, c).ch);
+        if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The whole session without a terminal, on a stepped clock: the file's
+// directory removed (the status row says the directory is not there) and
+// made again with a new save, which is shown; with inotify and without.
+TEST(WatchSession, ShowsTheFileAgainWhenItsDirectoryIsRemovedAndMadeAgain) {
+    for (WatchMethod method : {WatchMethod::inotify, WatchMethod::polling}) {
+        SCOPED_TRACE(method == WatchMethod::inotify ? "inotify" : "polling");
+        ScratchDirectory scratch;
+        std::filesystem::create_directory("art");
+        writeDisplayFile("art/SHOW.BBS", {"first version"});
+        int step = 0;
+        HeadlessRun run = runHeadless(
+            [&](ViewerSession& session) { runWatching(session, "art/SHOW.BBS", ViewSettings{}, method); }, HeadlessScript{},
+            [&](const WaitedScreen& wait) {
+                if (step == 0 && shows(wait.screen, "first version")) {
+                    std::filesystem::remove_all("art");
+                    step = 1;
+                } else if (step == 1 && shows(wait.screen, "art/SHOW.BBS: its directory is not there")) {
+                    std::filesystem::create_directory("art");
+                    writeDisplayFile("art/SHOW.BBS", {"second version"});
+                    step = 2;
+                } else if (step == 2 && shows(wait.screen, "second version")) {
+                    step = 3;
+                }
+            });
+        EXPECT_EQ(step, 3) << "the screen reloads each time";
+
+        EXPECT_TRUE(run.scriptEnded);
+        if (method == WatchMethod::inotify) {
+            EXPECT_TRUE(shows(run.last, "art is back: watching it again")) << "said on the status row";
+        }
+        EXPECT_TRUE(shows(run.last, "second version"));
     }
 }
 }  // namespace
