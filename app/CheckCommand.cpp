@@ -9,11 +9,12 @@
 
 #include "check/CheckRun.h"
 #include "check/Report.h"
+#include "text/SafeText.h"
 #include "viewer/ProgramVersion.h"
 
 namespace {
 int refuse(const std::string& message) {
-    std::fprintf(stderr, "tintshow: %s (tintshow --help lists the options)\n", message.c_str());
+    std::fprintf(stderr, "tintshow: %s (tintshow --help lists the options)\n", safeText(message).c_str());
     return check::statusFailure;
 }
 
@@ -74,7 +75,7 @@ int runCheckCommand(const ParsedOptions& options) {
     } catch (const std::bad_alloc&) {
         std::fputs("tintshow: --check ran out of memory\n", stderr);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "tintshow: --check failed: %s\n", failure.what());
+        std::fprintf(stderr, "tintshow: --check failed: %s\n", safeText(failure.what()).c_str());
     }
     return check::statusFailure;
 }

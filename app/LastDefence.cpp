@@ -3,14 +3,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
-int runGuarded(const std::function<int()>& program) {
+#include "text/SafeText.h"
+
+int runGuarded(const std::function<int()>& program, int failureStatus) {
     try {
         return program();
+    } catch (const std::bad_alloc&) {
+        std::fputs("tintshow: out of memory\n", stderr);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "tintshow: unexpected failure: %s\n", failure.what());
+        std::fprintf(stderr, "tintshow: unexpected failure: %s\n", safeText(failure.what()).c_str());
     } catch (...) {
         std::fputs("tintshow: unexpected failure\n", stderr);
     }
-    return 0;
+    return failureStatus;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/SafeText.h"
+
 int launchServer(char** argv) {
     char self[PATH_MAX];
     ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -19,9 +21,9 @@ int launchServer(char** argv) {
         if (::access(path.c_str(), X_OK) != 0) continue;
         argv[0] = const_cast<char*>(path.c_str());
         ::execv(path.c_str(), argv);
-        std::fprintf(stderr, "tintshow: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "tintshow: cannot run %s: %s\n", safeText(path).c_str(), std::strerror(errno));
         return 2;
     }
-    std::fprintf(stderr, "tintshow: --serve needs %s, which is not there\n", installed.c_str());
+    std::fprintf(stderr, "tintshow: --serve needs %s, which is not there\n", safeText(installed).c_str());
     return 2;
 }

@@ -334,5 +334,7 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runGuarded([&] { return runProgram(argc, argv); });
+    // The DOS form ends with 0 on every path, the modes of the long options with 2 on a failure.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return runGuarded([&] { return runProgram(argc, argv); }, hasOptions(arguments) ? 2 : 0);
 }

@@ -18,6 +18,7 @@
 #include "platform/terminal/ScreenFit.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalPresenter.h"
+#include "text/SafeText.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ int runInTerminal(const std::function<void(Host&)>& program, const FrameOptions&
     if (!caps.movesCursor) {
         const char* term = std::getenv("TERM");
         std::fprintf(stderr, "tintshow: this terminal (TERM=%s) cannot move its cursor; the viewer needs one that can\n",
-                     term != nullptr ? term : "");
+                     safeText(term != nullptr ? term : "").c_str());
         return 0;
     }
     std::optional<TerminalSize> size = terminalSizeOf(STDOUT_FILENO);

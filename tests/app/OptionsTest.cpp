@@ -2,12 +2,16 @@
 // makes of the others, and the help text made from the same table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <stdexcept>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "app/Help.h"
+#include "app/LastDefence.h"
 #include "app/OptionTable.h"
 #include "app/Options.h"
 #include "export/ExportFormat.h"
@@ -161,5 +165,27 @@ TEST(Options, ProgramRefusesDialectsItDoesNotKnowAndAConversionWithoutItsParts) 
          "tintshow: --from=wwiv is no dialect; the dialects are wildcat, pcboard, pipe, ctrl-a, ansi\n"},
     };
     for (const auto& [arguments, message] : cases) EXPECT_EQ(run(arguments), (std::pair<std::string, int>{message, 2}));
+}
+}  // namespace
+
+namespace {
+// What got past everything: said without its control bytes, and the
+// status the form of the command line asks for (0 for the DOS form).
+TEST(LastDefence, AnUnexpectedFailureIsSaidSafelyWithTheStatusOfTheForm) {
+    for (int status : {0, 2}) {
+        std::FILE* captured = std::tmpfile();
+        int saved = ::dup(2);
+        ::dup2(::fileno(captured), 2);
+        int got = runGuarded([]() -> int { throw std::runtime_error("bad name \x1b]0;x\x07"); }, status);
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        EXPECT_EQ(got, status);
+        std::rewind(captured);
+        char line[128] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, captured), nullptr);
+        std::fclose(captured);
+        EXPECT_STREQ(line, "tintshow: unexpected failure: bad name ^[]0;x^G\n");
+    }
 }
 }  // namespace
