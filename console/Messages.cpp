@@ -45,33 +45,45 @@ bool takeKey(ConsoleSession& session, const std::string& key) {
 }
 }  // namespace
 
-void waitKey(ConsoleSession& session) {
+TakenKey waitKey(ConsoleSession& session) {
+    TakenKey taken;
     for (;;) {
         pc::showCursor(session.host, true);
         flushKeys(session.host);
         std::string key(1, ' ');
         int scanCode = 0;
         readKey(session.host, key, scanCode);
-        if (takeKey(session, key)) break;
+        if (key[0] == '\0' && scanCode == wakeKey.scan) {
+            taken.woken = true;
+            break;
+        }
+        if (takeKey(session, key)) {
+            taken.key = session.console.lastKey;
+            break;
+        }
     }
     pc::showCursor(session.host, false);
+    return taken;
 }
 
-bool waitKeyFor(ConsoleSession& session, int seconds) {
+TakenKey waitKeyFor(ConsoleSession& session, int seconds) {
     pc::showCursor(session.host, true);
     flushKeys(session.host);
     if (!pc::keyWaiting(session.host)) session.host.keyboard->timedWaitBegins();
+    TakenKey taken;
     bool answered = false;
-    for (int steps = seconds * 10; steps > 0 && !answered; --steps) {
+    for (int steps = seconds * 10; steps > 0 && !answered && !taken.woken; --steps) {
         pc::present(session.host);
         auto now = pc::monotonic(session.host);
         pc::sleepFor(session.host, nextTenthChange(now) - now);
         std::string key = pollKey(session.host);
-        answered = !key.empty() && takeKey(session, key);
+        taken.woken = isWakeKey(key);
+        answered = !key.empty() && !taken.woken && takeKey(session, key);
     }
-    if (!answered) session.console.lastKey.clear();
+    if (answered) taken.key = session.console.lastKey;
+    if (!answered && !taken.woken) session.console.lastKey.clear();
     pc::showCursor(session.host, false);
-    return answered;
+    return taken;
 }
 
 void showMessage(ConsoleSession& session) {

@@ -28,12 +28,24 @@ struct ConsoleSession {
     ConsoleState console;
 };
 
+// How a wait for a key ended: the key it took (as lastKey then holds it),
+// or no key when the watched source ended the wait (a save of the file
+// shown) or, for waitKeyFor, when the time ran out.
+struct TakenKey {
+    std::string key;
+    bool woken = false;  // the watched source ended the wait
+};
+
 // Flushes typed-ahead keys, shows the cursor, waits for a key that passes
 // `acceptedKeys` (any key when empty; Esc always) and leaves it in `lastKey`.
-void waitKey(ConsoleSession& session);
+TakenKey waitKey(ConsoleSession& session);
 // waitKey that gives up after about `seconds` seconds, counted in tenths on
-// the host's clock: false then, with `lastKey` empty.
-bool waitKeyFor(ConsoleSession& session, int seconds);
+// the host's clock: no key then, with `lastKey` empty.
+TakenKey waitKeyFor(ConsoleSession& session, int seconds);
+// What pollKey gives for wakeKey.
+inline bool isWakeKey(const std::string& polled) {
+    return polled.size() == 2 && polled[0] == '\0' && static_cast<unsigned char>(polled[1]) == wakeKey.scan;
+}
 // Prints `messageText` (cut to 76 characters) centred on the cursor's row.
 void showMessage(ConsoleSession& session);
 // About `seconds` seconds, counted in tenths; a key ends it and is dropped.

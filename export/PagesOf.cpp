@@ -131,7 +131,7 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
                     loadDisplayFile(session);
                 }
                 loading = false;
-                showFile(session);
+                if (showFile(session) == PagerEnd::fetchFailed) errorReport(session);
                 terminateProgram(session);
             });
         } catch (const ProgramEnd&) {

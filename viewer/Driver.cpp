@@ -140,7 +140,7 @@ void showListedFiles(ViewerSession& session) {
         session.currentHostFile = listedHostPath(session.fileList, session.driver.listIndex);
         if (session.driver.listIndex == session.fileList.matchCount) session.driver.lastFile = true;
         loadDisplayFile(session);
-        showFile(session);
+        if (showFile(session) == PagerEnd::fetchFailed) errorReport(session);
         if (session.pager.quitRequested) break;
     }
 }

@@ -19,22 +19,25 @@ Interpreter::Interpreter(TextScreen& screen, LineHost& host, bool substitution, 
 
 void Interpreter::renderLine(std::string_view line) {
     if (pace_) pace_->start(pc::monotonic(*paceHost_));
+    bool whole = true;
     if (otherScanner_) [[unlikely]] {
-        applyOther(line);
+        whole = applyOther(line);
     } else {
         scanner_.reset(line);
         codes::Token token;
-        while (scanner_.next(token)) apply(line, token);
+        while (whole && scanner_.next(token)) whole = apply(line, token);
     }
-    arrive(lineEndBytes);
+    if (whole) arrive(lineEndBytes);
 }
 
 // Out of the way of our own codes' loop, which the compiler then lays out
 // as it would without other dialects.
-[[gnu::noinline]] void Interpreter::applyOther(std::string_view line) {
+[[gnu::noinline]] bool Interpreter::applyOther(std::string_view line) {
     otherScanner_->reset(line);
     codes::Token token;
-    while (otherScanner_->next(token)) apply(line, token);
+    while (otherScanner_->next(token))
+        if (!apply(line, token)) return false;
+    return true;
 }
 
 void Interpreter::write(std::string_view text) {
@@ -51,7 +54,7 @@ void Interpreter::arrive(int bytes) {
     waitForLine(*paceHost_, *pace_);
 }
 
-void Interpreter::apply(std::string_view line, const codes::Token& token) {
+bool Interpreter::apply(std::string_view line, const codes::Token& token) {
     using codes::TokenKind;
     switch (token.kind) {
         case TokenKind::text:
@@ -87,7 +90,7 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
                 case codes::Control::timedPause:
                 case codes::Control::enter:
                     arrive(0);
-                    host_.prompt(token.control);
+                    if (!host_.prompt(token.control)) return false;
                     // The rest of the line goes out once the prompt is answered.
                     if (pace_) pace_->start(pc::monotonic(*paceHost_));
                     break;
@@ -107,6 +110,7 @@ void Interpreter::apply(std::string_view line, const codes::Token& token) {
             writeVariable(token.variable);
             break;
     }
+    return true;
 }
 
 void Interpreter::writeVariable(int row) {

@@ -28,8 +28,9 @@ class LineHost {
 public:
     virtual ~LineHost() = default;
     // The pause, timed pause or Enter prompt at the cursor; returns once it
-    // is answered (or, for the timed pause, once its time has run out).
-    virtual void prompt(codes::Control which) = 0;
+    // is answered (or, for the timed pause, once its time has run out):
+    // true, or false when its wait was woken instead and the line ends there.
+    virtual bool prompt(codes::Control which) = 0;
     virtual void bell() = 0;
     virtual LocalDateTime localNow() = 0;
 };
@@ -39,7 +40,7 @@ public:
 class QuietLineHost final : public LineHost {
 public:
     explicit QuietLineHost(LocalDateTime now = {}) : now_(now) {}
-    void prompt(codes::Control) override {}
+    bool prompt(codes::Control) override { return true; }
     void bell() override {}
     LocalDateTime localNow() override { return now_; }
 
@@ -54,9 +55,11 @@ public:
     Interpreter(TextScreen& screen, LineHost& host, bool substitution, codes::Dialect dialect = codes::Dialect::wildcat);
 
     // Renders one line as fetchLine gives it; never writes the line end
-    // after it, though with a pace it spends the line end's time.
+    // after it, though with a pace it spends the line end's time. A prompt
+    // whose wait was woken cuts the line short.
     void renderLine(std::string_view line);
-    void apply(std::string_view line, const codes::Token& token);
+    // False when the token was a prompt whose wait was woken.
+    bool apply(std::string_view line, const codes::Token& token);
 
     TextColour textColour;  // set by each valid colour code
 
@@ -68,7 +71,7 @@ public:
     }
 
 private:
-    void applyOther(std::string_view line);
+    bool applyOther(std::string_view line);
     void writeVariable(int row);
     void write(std::string_view text);
     // Bytes sent that show nothing themselves; returns once they have arrived.

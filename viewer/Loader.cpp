@@ -183,15 +183,22 @@ void storeLine(ViewerSession& session, std::string_view text) {
     if (!keepLine(session, text)) errorReport(session);
 }
 
-std::string fetchLine(ViewerSession& session, int n) {
+std::optional<std::string> fetchStoredLine(ViewerSession& session, int n) {
     session.errors.elementNumber = n;
     std::string& buffer = session.loader.fetchBuffer;
     buffer.resize(static_cast<std::size_t>(session.loader.longestLine), ' ');
     int copied = 0;
-    getElement(session.storeTable, copied, session.errors.lineStoreNumber, session.errors.elementNumber, buffer, session.errors.resultCode);
-    if (session.errors.resultCode != 0) errorReport(session);
+    getElement(session.storeTable, copied, session.errors.lineStoreNumber, session.errors.elementNumber, buffer,
+               session.errors.resultCode);
+    if (session.errors.resultCode != 0) return std::nullopt;
     // Past the copied text the buffer is blank.
     std::string line;
     fetchedForm(std::string_view(buffer.data(), static_cast<std::size_t>(copied)), line);
     return line;
+}
+
+std::string fetchLine(ViewerSession& session, int n) {
+    std::optional<std::string> line = fetchStoredLine(session, n);
+    if (!line) errorReport(session);
+    return std::move(*line);
 }

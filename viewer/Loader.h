@@ -63,3 +63,6 @@ using DialectReader = std::function<DialectRead(std::string_view name, std::stri
 void storeLine(ViewerSession& session, std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.
 std::string fetchLine(ViewerSession& session, int n);
+// The same, or nothing when the store refuses it (its result in
+// errors.resultCode), for a caller that reports the refusal itself.
+std::optional<std::string> fetchStoredLine(ViewerSession& session, int n);

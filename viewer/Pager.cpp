@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "console/Messages.h"
@@ -42,10 +43,11 @@ void writePrompt(ViewerSession& session, std::initializer_list<std::string_view>
     }
 }
 
-void waitFor(ViewerSession& session, WaitReason reason) {
+TakenKey waitFor(ViewerSession& session, WaitReason reason) {
     session.pager.waitingFor = reason;
-    waitKey(session);
+    TakenKey taken = waitKey(session);
     session.pager.waitingFor = WaitReason::none;
+    return taken;
 }
 
 void introduceFile(ViewerSession& session) {
@@ -80,63 +82,71 @@ void startPage(ViewerSession& session, const TextColour& colour) {
 }
 
 // The page loop from the current page start; returns when the file is left.
-void showPages(ViewerSession& session, Interpreter& interpreter) {
+PagerEnd showPages(ViewerSession& session, Interpreter& interpreter, const PagerLineHost& lineHost) {
     for (;;) {
         startPage(session, interpreter.textColour);
         bool endOfFile = session.pager.currentLine > session.loader.lineCount;
         while (!endOfFile) {
-            interpreter.renderLine(fetchLine(session, session.pager.currentLine));
-            lineShown(session, session.pager.nonstopMode, session.pager.stopRequested);
+            std::optional<std::string> line = fetchStoredLine(session, session.pager.currentLine);
+            if (!line) return PagerEnd::fetchFailed;
+            interpreter.renderLine(*line);
+            if (lineHost.woken()) return PagerEnd::woken;
+            if (lineShown(session, session.pager.nonstopMode, session.pager.stopRequested)) return PagerEnd::woken;
             if (!session.pager.nonstopMode) {
                 ++session.pager.pageLineCount;
-                if (session.pager.pageLineCount > screenRows(session) - 2) pausePrompt(session);
+                if (session.pager.pageLineCount > screenRows(session) - 2 && pausePrompt(session).woken)
+                    return PagerEnd::woken;
             }
             pc::lineEnd(session.host);
-            if (session.pager.stopRequested || session.pager.quitRequested) return;
+            if (session.pager.stopRequested || session.pager.quitRequested) return PagerEnd::fileLeft;
             if (session.pager.previousPageRequested) break;
             ++session.pager.currentLine;
             endOfFile = session.pager.currentLine > session.loader.lineCount;
         }
         if (!endOfFile) continue;
-        endOfFilePrompt(session);
-        if (!session.pager.previousPageRequested) return;
+        if (endOfFilePrompt(session).woken) return PagerEnd::woken;
+        if (!session.pager.previousPageRequested) return PagerEnd::fileLeft;
     }
 }
 // The file's display from `firstLine`, in the colours a file starts with.
-void showPagesFrom(ViewerSession& session, int firstLine) {
+PagerEnd showPagesFrom(ViewerSession& session, int firstLine) {
     PagerLineHost lineHost(session);
     Interpreter interpreter(pc::screen(session.host), lineHost, session.driver.substitutionOn, session.loader.dialect);
     LinePace pace(session.driver.settings.baud);
     if (pace.paced()) interpreter.setPace(&pace, session.host);
     applyTextColour(session, interpreter.textColour);
     session.pager.currentLine = firstLine;
-    showPages(session, interpreter);
+    return showPages(session, interpreter, lineHost);
 }
 }  // namespace
 
-void showFile(ViewerSession& session) {
+PagerEnd showFile(ViewerSession& session) {
     writeBar(session, currentStatusBar(session));
     // The window is set before anything is cleared, so that clearing it
     // never takes the status bar with it.
     pc::setTextWindow(session.host, 1, screenRows(session) - 1);
     introduceFile(session);
     session.console.acceptedKeys.clear();
-    waitFor(session, WaitReason::startPrompt);
-    if (session.console.escPressed) {
+    PagerEnd end = PagerEnd::fileLeft;
+    if (waitFor(session, WaitReason::startPrompt).woken) {
+        end = PagerEnd::woken;
+    } else if (session.console.escPressed) {
         session.pager.quitRequested = true;
     } else {
-        showPagesFrom(session, 1);
+        end = showPagesFrom(session, 1);
     }
     session.pager.stopRequested = false;
     session.pager.nonstopMode = false;
+    return end;
 }
 
-void showFileFrom(ViewerSession& session, int firstLine) {
+PagerEnd showFileFrom(ViewerSession& session, int firstLine) {
     writeBar(session, statusBar);
     pc::setTextWindow(session.host, 1, screenRows(session) - 1);
-    showPagesFrom(session, firstLine);
+    PagerEnd end = showPagesFrom(session, firstLine);
     session.pager.stopRequested = false;
     session.pager.nonstopMode = false;
+    return end;
 }
 
 namespace {
@@ -146,9 +156,9 @@ void writePausePrompt(ViewerSession& session) {
 }
 
 // What the key that answered a pause prompt asks for (none when it timed out).
-void pauseAnswered(ViewerSession& session) {
+void pauseAnswered(ViewerSession& session, const TakenKey& taken) {
     if (session.console.escPressed) session.pager.quitRequested = true;
-    char key = session.console.lastKey.empty() ? '\0' : session.console.lastKey[0];
+    char key = taken.key.empty() ? '\0' : taken.key[0];
     if (key == 'N') session.pager.nonstopMode = true;
     if (key == 'S') session.pager.stopRequested = true;
     if (key == 'Q') session.pager.quitRequested = true;
@@ -159,35 +169,42 @@ void pauseAnswered(ViewerSession& session) {
 constexpr int timedPauseSeconds = 10;
 }  // namespace
 
-void pausePrompt(ViewerSession& session, WaitReason reason) {
+TakenKey pausePrompt(ViewerSession& session, WaitReason reason) {
     writePausePrompt(session);
-    waitFor(session, reason);
-    pauseAnswered(session);
+    TakenKey taken = waitFor(session, reason);
+    if (!taken.woken) pauseAnswered(session, taken);
+    return taken;
 }
 
-void timedPausePrompt(ViewerSession& session) {
+TakenKey timedPausePrompt(ViewerSession& session) {
     writePausePrompt(session);
     session.pager.waitingFor = WaitReason::pauseCode;
-    waitKeyFor(session, timedPauseSeconds);
+    TakenKey taken = waitKeyFor(session, timedPauseSeconds);
     session.pager.waitingFor = WaitReason::none;
+    if (taken.woken) return taken;
     session.console.acceptedKeys.clear();
-    pauseAnswered(session);
+    pauseAnswered(session, taken);
+    return taken;
 }
 
-void enterPrompt(ViewerSession& session) {
+TakenKey enterPrompt(ViewerSession& session) {
     writePrompt(session, {"Press [", "ENTER", "] to continue?"});
     session.console.acceptedKeys = std::string{enter, esc};
-    waitFor(session, WaitReason::enterCode);
+    TakenKey taken = waitFor(session, WaitReason::enterCode);
+    if (taken.woken) return taken;
     if (session.console.escPressed) session.pager.quitRequested = true;
     session.pager.pageLineCount = 0;
+    return taken;
 }
 
-void endOfFilePrompt(ViewerSession& session) {
+TakenKey endOfFilePrompt(ViewerSession& session) {
     writeBar(session, session.driver.lastFile ? lastFileBar : nextFileBar);
     session.console.acceptedKeys.clear();
-    waitFor(session, WaitReason::endOfFile);
+    TakenKey taken = waitFor(session, WaitReason::endOfFile);
+    if (taken.woken) return taken;
     if (session.console.escPressed) session.pager.quitRequested = true;
-    if (!session.console.lastKey.empty() && upperCaseLetter(session.console.lastKey[0]) == 'P') previousPage(session, session.pager.currentLine);
+    if (!taken.key.empty() && upperCaseLetter(taken.key[0]) == 'P') previousPage(session, session.pager.currentLine);
+    return taken;
 }
 
 void previousPage(ViewerSession& session, int nextLine) {
@@ -196,10 +213,13 @@ void previousPage(ViewerSession& session, int nextLine) {
     session.pager.pageLineCount = 0;
 }
 
-void PagerLineHost::prompt(codes::Control which) {
-    if (which == codes::Control::pause) pausePrompt(session_, WaitReason::pauseCode);
-    if (which == codes::Control::timedPause) timedPausePrompt(session_);
-    if (which == codes::Control::enter) enterPrompt(session_);
+bool PagerLineHost::prompt(codes::Control which) {
+    TakenKey taken;
+    if (which == codes::Control::pause) taken = pausePrompt(session_, WaitReason::pauseCode);
+    if (which == codes::Control::timedPause) taken = timedPausePrompt(session_);
+    if (which == codes::Control::enter) taken = enterPrompt(session_);
+    woken_ = woken_ || taken.woken;
+    return !taken.woken;
 }
 
 void PagerLineHost::bell() { pc::bell(session_.host); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/Messages.h"
 #include "viewer/Interpreter.h"
 
 // Why the pager waits for a key, for a session that records its waits.
@@ -47,15 +48,24 @@ constexpr std::string_view startPrompt = " Strike any key to begin -- or [ESC] t
 
 struct ViewerSession;
 
-void showFile(ViewerSession& session);
+// How the pager left a file.
+enum class PagerEnd {
+    fileLeft,     // the user went on (the next file, stop, quit: see quitRequested)
+    woken,        // the keyboard's watched source ended a wait (the file was saved)
+    fetchFailed,  // the line store refused a line (errors.resultCode): the caller reports it
+};
+
+// Introduces the current file, waits at its start prompt and shows it.
+PagerEnd showFile(ViewerSession& session);
 // Shows the current file from line `firstLine` on, without introducing it
 // (a file shown again after it was saved); returns when the file is left.
-void showFileFrom(ViewerSession& session, int firstLine);
-void pausePrompt(ViewerSession& session, WaitReason reason = WaitReason::pagePause);
+PagerEnd showFileFrom(ViewerSession& session, int firstLine);
+// Each prompt gives the key it took, or none when a wait was woken.
+TakenKey pausePrompt(ViewerSession& session, WaitReason reason = WaitReason::pagePause);
 // The pause prompt of a pause code that goes on by itself after 10 seconds.
-void timedPausePrompt(ViewerSession& session);
-void enterPrompt(ViewerSession& session);
-void endOfFilePrompt(ViewerSession& session);
+TakenKey timedPausePrompt(ViewerSession& session);
+TakenKey enterPrompt(ViewerSession& session);
+TakenKey endOfFilePrompt(ViewerSession& session);
 // Moves currentLine back one page from `nextLine`, the line that would have
 // been shown next, and asks for the page to be restarted there.
 void previousPage(ViewerSession& session, int nextLine);
@@ -64,10 +74,13 @@ void previousPage(ViewerSession& session, int nextLine);
 class PagerLineHost final : public LineHost {
 public:
     explicit PagerLineHost(ViewerSession& session) : session_(session) {}
-    void prompt(codes::Control which) override;
+    bool prompt(codes::Control which) override;
     void bell() override;
     LocalDateTime localNow() override;
+    // A prompt's wait was woken: the line was cut short there.
+    bool woken() const { return woken_; }
 
 private:
     ViewerSession& session_;
+    bool woken_ = false;
 };

@@ -9,14 +9,17 @@
 
 int speedDelay(char digit) { return ('9' - digit) * 3000; }
 
-void lineShown(ViewerSession& session, bool& nonstopMode, bool& stopRequested) {
+bool lineShown(ViewerSession& session, bool& nonstopMode, bool& stopRequested) {
     pc::present(session.host);
     if (session.scrolling.lineDelay > 0)
         pc::sleepFor(session.host, std::chrono::nanoseconds(session.scrolling.lineDelay * delayUnitNanoseconds));
-    session.console.lastKey = pollKey(session.host);
-    if (session.console.lastKey.empty()) return;
+    std::string polled = pollKey(session.host);
+    if (isWakeKey(polled)) return true;
+    session.console.lastKey = std::move(polled);
+    if (session.console.lastKey.empty()) return false;
     char key = upperCaseLetter(session.console.lastKey[0]);
     if (key == 'N') nonstopMode = true;
     if (key == 'S') stopRequested = true;
     if (key >= '1' && key <= '9') session.scrolling.lineDelay = speedDelay(key);
+    return false;
 }

@@ -16,5 +16,6 @@ constexpr long long delayUnitNanoseconds = 10'000;
 int speedDelay(char digit);
 
 // The one place where a shown line is done: present, delay, poll. "N" sets
-// nonstopMode and "S" stopRequested; every other key is swallowed.
-void lineShown(ViewerSession& session, bool& nonstopMode, bool& stopRequested);
+// nonstopMode and "S" stopRequested; every other key is swallowed. True when
+// the poll found the keyboard's watched source ending the wait instead.
+bool lineShown(ViewerSession& session, bool& nonstopMode, bool& stopRequested);

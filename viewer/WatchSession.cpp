@@ -1,5 +1,6 @@
 // The watch session: the file watcher's settled changes end whatever wait
-// for a key the pager is in (as FileSaved), and the page is drawn again.
+// for a key the pager is in (the pager then ends the file as woken), and the
+// page is drawn again.
 // Between lines only the keyboard poll sees a save, so a slow modem pace
 // shows it after the line being sent.
 #include "viewer/WatchSession.h"
@@ -19,8 +20,6 @@
 namespace {
 constexpr char esc = 27;
 
-struct FileSaved {};
-
 // Draws a notice on the status row and puts the cursor and colours back,
 // so that the wait it came in goes on as it was.
 void showNotice(ViewerSession& session, const std::string& notice) {
@@ -36,7 +35,7 @@ void showNotice(ViewerSession& session, const std::string& notice) {
     pc::showNow(session.host);
 }
 
-// The watcher's settled changes as FileSaved; what it has to tell is shown
+// The watcher's settled changes end the wait; what it has to tell is shown
 // in a wait that no save breaks off, so that the page drawn after a save
 // does not cover it.
 class SaveSource final : public WaitSource {
@@ -44,13 +43,14 @@ public:
     SaveSource(FileWatcher& watcher, ViewerSession& session) : watcher_(watcher), session_(session) {}
     int fd() const override { return watcher_.fd(); }
     std::optional<std::chrono::nanoseconds> due() const override { return watcher_.wakeAt(); }
-    void check() override {
+    bool check() override {
         bool saved = watcher_.takeSettledChange();
         for (std::string& notice : watcher_.takeNotices()) notices_.push_back(std::move(notice));
-        if (saved) throw FileSaved{};
-        if (watcher_.settlesAt()) return;  // a save is on its way
+        if (saved) return true;
+        if (watcher_.settlesAt()) return false;  // a save is on its way
         for (const std::string& notice : notices_) showNotice(session_, notice);
         notices_.clear();
+        return false;
     }
 
 private:
@@ -79,13 +79,13 @@ void forgetTheWait(ViewerSession& session) {
 }
 
 // The last page stays; the status row says why the save is not shown, and
-// only Q or Esc end the session until a save loads.
-void showFinding(ViewerSession& session, const std::string& reason) {
+// only Q or Esc end the session until a save loads: true when a save came.
+bool showFinding(ViewerSession& session, const std::string& reason) {
     pc::moveTo(session.host, session.driver.viewerScreen.rows, 1);
     pc::setColour(session.host, 0, 7);
     pc::print(session.host, findingBar(session.currentFile, reason));
     session.console.acceptedKeys = std::string("Q") + esc;
-    waitKey(session);
+    return waitKey(session).woken;
 }
 }  // namespace
 
@@ -135,20 +135,20 @@ void runWatching(ViewerSession& session, const std::string& path, const ViewSett
         std::string finding = loadEditedFile(session);
         int firstLine = 1;
         for (;;) {
-            try {
-                if (finding.empty()) {
-                    showFileFrom(session, firstLine);
-                } else {
-                    showFinding(session, finding);
-                }
-                break;
-            } catch (const FileSaved&) {
-                forgetTheWait(session);
-                int windowRows = session.driver.viewerScreen.rows - 1;
-                int shownFrom = topLineShown(session.pager.pageStart, session.pager.currentLine, windowRows);
-                finding = loadEditedFile(session);
-                if (finding.empty()) firstLine = keptPageStart(shownFrom, session.loader.lineCount, windowRows);
+            bool saved = false;
+            if (finding.empty()) {
+                PagerEnd end = showFileFrom(session, firstLine);
+                if (end == PagerEnd::fetchFailed) errorReport(session);
+                saved = end == PagerEnd::woken;
+            } else {
+                saved = showFinding(session, finding);
             }
+            if (!saved) break;
+            forgetTheWait(session);
+            int windowRows = session.driver.viewerScreen.rows - 1;
+            int shownFrom = topLineShown(session.pager.pageStart, session.pager.currentLine, windowRows);
+            finding = loadEditedFile(session);
+            if (finding.empty()) firstLine = keptPageStart(shownFrom, session.loader.lineCount, windowRows);
         }
         terminateProgram(session);
     });

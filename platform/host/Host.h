@@ -48,16 +48,21 @@ public:
 
 // Something besides the keys that a wait for a key also watches (a file
 // being edited): its descriptor is polled beside the keyboard, and its
-// check runs whenever the wait wakes and once the due time has come. The
-// check may throw to end the wait.
+// check runs whenever the wait wakes and once the due time has come. A
+// check that says the wait is over makes the keyboard give wakeKey.
 class WaitSource {
 public:
     virtual ~WaitSource() = default;
     virtual int fd() const = 0;  // -1: none
     // The monotonic time by which the check must run even without input.
     virtual std::optional<std::chrono::nanoseconds> due() const = 0;
-    virtual void check() = 0;
+    // True when the wait must end now.
+    virtual bool check() = 0;
 };
+
+// Not a key of the PC keyboard: what a wait gets when the watched source
+// ended it.
+constexpr Key wakeKey{0, 0xFF};
 
 class Keyboard {
 public:

@@ -7,21 +7,22 @@ void ScriptedKeyboard::press(const std::string& characters) {
 
 bool ScriptedKeyboard::keyWaiting() { return !timed_.empty() && timed_.front().at <= clock_.now; }
 
-void ScriptedKeyboard::checkSource() {
-    if (!source_) return;
-    source_->check();
-    if (!answers_.empty() || keyWaiting()) return;
+bool ScriptedKeyboard::checkSource() {
+    if (!source_) return false;
+    if (source_->check()) return true;
+    if (!answers_.empty() || keyWaiting()) return false;
     for (int turn = 0; turn < 8; ++turn) {
         std::optional<std::chrono::nanoseconds> due = source_->due();
-        if (!due) return;
+        if (!due) return false;
         if (clock_.now < *due) clock_.now = *due;
-        source_->check();
+        if (source_->check()) return true;
     }
+    return false;
 }
 
 Key ScriptedKeyboard::takeKey() {
     if (!keyWaiting() && onWait) onWait();
-    checkSource();
+    if (checkSource()) return wakeKey;
     if (keyWaiting() || (answers_.empty() && !timed_.empty())) {
         Timed t = timed_.front();
         timed_.pop_front();

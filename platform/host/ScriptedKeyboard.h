@@ -44,7 +44,8 @@ private:
         std::chrono::nanoseconds at;
         Key key;
     };
-    void checkSource();
+    // True when the watched source ends the wait.
+    bool checkSource();
 
     SteppingClock& clock_;
     std::deque<Key> answers_;

@@ -26,7 +26,7 @@ bool TerminalKeyboard::readInput(int timeoutMs) {
     if (ready < 0 && errno != EINTR) throw Interrupted{};
     if (ready != 0 && p[1].revents != 0) drainWakePipe();
     checkInterrupt();
-    if (source_) source_->check();
+    if (source_ && source_->check()) ahead_ = wakeKey;
     if (resizePending() && repaint_) repaint_();
     if (ready <= 0 || p[0].revents == 0) return false;
     char bytes[256];
@@ -61,15 +61,14 @@ bool TerminalKeyboard::keyWaiting() {
     // (a watched source is looked at all the same).
     if (notice_) {
         if (!notice_->inputMayBeWaiting() && !decoder_.pending() && !resizePending()) {
-            if (source_) source_->check();
-            ahead_ = decoder_.next();
+            ahead_ = source_ && source_->check() ? std::optional<Key>(wakeKey) : decoder_.next();
             return ahead_.has_value();
         }
         notice_->takeNotice();
     }
     readInput(0);
     expireEscape();
-    ahead_ = decoder_.next();
+    if (!ahead_) ahead_ = decoder_.next();
     return ahead_.has_value();
 }
 

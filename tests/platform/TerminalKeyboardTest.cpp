@@ -108,8 +108,6 @@ TEST_F(TerminalKeyboardTest, FlushDropsEverythingTypedAhead) {
 }
 
 namespace {
-struct SourceFired {};
-
 // A source that fires once its own pipe has a byte.
 class PipeSource final : public WaitSource {
 public:
@@ -117,10 +115,10 @@ public:
     int checks = 0;
     int fd() const override { return pipe.ends[0]; }
     std::optional<std::chrono::nanoseconds> due() const override { return std::nullopt; }
-    void check() override {
+    bool check() override {
         ++checks;
         pollfd p{pipe.ends[0], POLLIN, 0};
-        if (::poll(&p, 1, 0) == 1) throw SourceFired{};
+        return ::poll(&p, 1, 0) == 1;
     }
 };
 }  // namespace
@@ -145,7 +143,7 @@ TEST(TerminalKeyboardWatching, AWatchedSourceIsCheckedAfterEveryLineAndEndsAWait
         EXPECT_EQ(source.checks, 2);
 
         ASSERT_EQ(::write(source.pipe.ends[1], "x", 1), 1);
-        EXPECT_THROW(keyboard.takeKey(), SourceFired);
+        EXPECT_EQ(keyboard.takeKey(), wakeKey);
         keyboard.alsoWatch(nullptr);
         ASSERT_EQ(::write(master, "k", 1), 1);
         EXPECT_EQ(keyboard.takeKey(), (Key{'k', 37}));

@@ -255,3 +255,47 @@ TEST_F(PagerTest, FirstFileIsIntroducedUnderTheBanner) {
     EXPECT_EQ(fake.screen().rowText(5).substr(16, startPrompt.size()), startPrompt);
 }
 }  // namespace
+
+namespace {
+// Outcomes as values: each prompt gives the key it took, and a wait that the
+// keyboard's watched source ends (a save) ends the file as the pager's
+// result, wherever the pager was waiting, with nothing of the wait acted on.
+TEST_F(PagerTest, PromptsGiveTheirKeyAndAWokenWaitEndsTheFile) {
+    loadLines(numberedLines(30));
+    fake.keyboard.press("n");
+    EXPECT_EQ(pausePrompt(session).key, "N");
+    EXPECT_TRUE(pager.nonstopMode);
+    struct Case {
+        std::vector<std::string> lines;
+        std::string keysBefore;  // the keys before the wait that is woken
+        WaitReason wokenAt;
+    };
+    const Case cases[] = {
+        {numberedLines(3), "", WaitReason::startPrompt},
+        {numberedLines(30), " ", WaitReason::pagePause},
+        {{"a@PAUSE@b", "c"}, " ", WaitReason::pauseCode},
+        {{"a@ENTER@b", "c"}, " ", WaitReason::enterCode},
+        {numberedLines(3), " ", WaitReason::endOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.wokenAt));
+        loadLines(c.lines);
+        pager = PagerState{};
+        console = ConsoleState{};
+        WaitReason seen = WaitReason::none;
+        fake.keyboard.press(c.keysBefore);
+        fake.keyboard.press(wakeKey);
+        fake.keyboard.onWait = [&] { seen = pager.waitingFor; };
+        EXPECT_EQ(showFile(session), PagerEnd::woken);
+        fake.keyboard.onWait = nullptr;
+        EXPECT_EQ(seen, c.wokenAt);
+        EXPECT_EQ(pager.waitingFor, WaitReason::none);
+        EXPECT_FALSE(pager.quitRequested);
+        EXPECT_FALSE(pager.previousPageRequested);
+        // The rest of a cut line is not shown.
+        if (c.wokenAt == WaitReason::pauseCode) {
+            EXPECT_EQ(shownRow(1), "a" + pauseText);
+        }
+    }
+}
+}  // namespace
