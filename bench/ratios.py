@@ -146,6 +146,31 @@ def ansilove_png(directory):
     return timed_run(["ansilove", "-q", "-o", "ansilove.png", "bench437.ans"], directory)
 
 
+def make_wide_art(directory, name, truecolour, rows=400):
+    """A 160-column piece of ANSI art with a SAUCE record that gives its
+    width: blocks and shades in changing colours, as 16 colours or as
+    24-bit ones (the editors' ESC[1;R;G;Bt for the foreground and
+    ESC[0;R;G;Bt for the background) from a picker's 64."""
+    rng = random.Random(160)
+    picked = [tuple(rng.randint(0, 255) for _ in range(3)) for _ in range(64)]
+    art = bytearray()
+    for r in range(rows):
+        c = 0
+        while c < 160:
+            run = min(rng.randint(1, 12), 160 - c)
+            if truecolour:
+                art += b"\x1b[1;%d;%d;%dt\x1b[0;%d;%d;%dt" % (rng.choice(picked) + rng.choice(picked))
+            else:
+                art += sgr(rng.randint(0, 7), rng.randint(0, 15)).encode()
+            art += bytes(rng.choice(b"\xb0\xb1\xb2\xdb\xdc\xdf ABC") for _ in range(run))
+            c += run
+    record = bytearray(b"SAUCE00" + b"wide".ljust(35) + b"bench".ljust(20) + b"".ljust(20) + b"20270101")
+    record += (0).to_bytes(4, "little") + bytes([1, 1]) + (160).to_bytes(2, "little") + rows.to_bytes(2, "little")
+    record += bytes(4) + bytes([0, 0]) + bytes(22)
+    with open(os.path.join(directory, name), "wb") as out:
+        out.write(bytes(art) + b"\x1a" + bytes(record))
+
+
 def peak_kilobytes(report):
     with open(report) as f:
         return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read()).group(1))
@@ -321,6 +346,24 @@ def main():
             print(f"  (images {heights[0]} and {heights[1]} pixels high)")
         else:
             print("  (ansilove is not installed: no PNG comparison)")
+
+        # A piece of art drawn whole: ours against ansilove, and 24-bit
+        # colour against 16 in our own PNG.
+        make_wide_art(work, "WIDE16.ANS", False)
+        make_wide_art(work, "WIDE24.ANS", True)
+        if shutil.which("ansilove"):
+            ours, theirs = [], []
+            for _ in range(repeats):
+                ours.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE16.ANS"], work))
+                theirs.append(timed_run(["ansilove", "-q", "-S", "-o", "wide16.png", "WIDE16.ANS"], work))
+            a, b = statistics.median(ours), statistics.median(theirs)
+            table.add("PNG of a 160-column piece (400 rows)", ms(a), "ansilove " + ms(b), a / b)
+        sixteen, truecolour = [], []
+        for _ in range(repeats):
+            sixteen.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE16.ANS"], work))
+            truecolour.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE24.ANS"], work))
+        a, b = statistics.median(truecolour), statistics.median(sixteen)
+        table.add("PNG of the piece in 24-bit colour", ms(a), "16 colours " + ms(b), a / b)
 
         store = google_benchmark(os.path.join(build, "bench", "linestore_bench"), build)
         for what, a, b in (("load 4,000 lines and fetch each", "storeLoadAndFetch", "vectorLoadAndFetch"),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "export/AnsiExport.h"
@@ -46,17 +47,60 @@ int artCellHeight(const art::ArtImage& image, const ArtDrawing& drawing) {
     return drawing.font ? drawing.font->height() : glyphHeight;
 }
 
+namespace {
+
+// The colours of the image as a palette and each cell's two entries in it:
+// the art's 16 when no cell has an exact colour, else every colour shown
+// when they are 256 or fewer; nothing (RGB) when they are more.
+struct CellColours {
+    std::vector<Rgb> palette;
+    std::vector<std::uint8_t> foreground, background;  // by cell
+};
+
+std::optional<CellColours> cellColours(const art::ArtImage& image) {
+    CellColours colours;
+    colours.foreground.resize(image.cells.size());
+    colours.background.resize(image.cells.size());
+    if (!anyExactColour(image)) {
+        colours.palette.assign(image.palette.begin(), image.palette.end());
+        for (std::size_t i = 0; i < image.cells.size(); ++i) {
+            colours.foreground[i] = static_cast<std::uint8_t>(foregroundIndex(image, image.cells[i]));
+            colours.background[i] = static_cast<std::uint8_t>(backgroundIndex(image, image.cells[i]));
+        }
+        return colours;
+    }
+    std::unordered_map<std::uint32_t, std::uint8_t> index;
+    auto entry = [&](Rgb c) -> int {
+        auto [at, added] = index.emplace(packRgb(c), static_cast<std::uint8_t>(colours.palette.size()));
+        if (added) {
+            if (colours.palette.size() == 256) return -1;
+            colours.palette.push_back(c);
+        }
+        return at->second;
+    };
+    for (std::size_t i = 0; i < image.cells.size(); ++i) {
+        int f = entry(image.foreground(image.cells[i])), b = entry(image.background(image.cells[i]));
+        if (f < 0 || b < 0) return std::nullopt;
+        colours.foreground[i] = static_cast<std::uint8_t>(f);
+        colours.background[i] = static_cast<std::uint8_t>(b);
+    }
+    return colours;
+}
+
+}  // namespace
+
 std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) {
     const int cellWidth = artCellWidth(image, drawing), cellHeight = artCellHeight(image, drawing);
     const int scale = std::clamp(drawing.scale, 1, 8);
     const int dotRows = std::max(image.height, 1) * cellHeight;
     const int shownRows = stretched(image, drawing) ? (dotRows * 135 + 50) / 100 : dotRows;
     const int dotColumns = image.width * cellWidth;
-    const bool exact = anyExactColour(image);
+    const std::optional<CellColours> colours = cellColours(image);
+    const bool fourBit = colours && colours->palette.size() <= 16;
     GlyphSource glyphs{image, drawing.font};
-    // One dot row of the cells, as colour numbers or as RGB.
-    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(dotColumns));
-    std::vector<Rgb> colours(exact ? static_cast<std::size_t>(dotColumns) : 0);
+    // One dot row of the cells, as palette entries or as RGB.
+    std::vector<std::uint8_t> indexes(colours ? static_cast<std::size_t>(dotColumns) : 0);
+    std::vector<Rgb> rgb(colours ? 0 : static_cast<std::size_t>(dotColumns));
     int drawnRow = -1;
     auto drawDotRow = [&](int dotRow) {
         if (dotRow == drawnRow) return;
@@ -65,32 +109,63 @@ std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) 
         std::size_t x = 0;
         for (int c = 1; c <= image.width; ++c) {
             if (row > image.height) {
-                for (int k = 0; k < cellWidth; ++k, ++x) exact ? void(colours[x] = image.palette[0]) : void(indexes[x] = 0);
+                for (int k = 0; k < cellWidth; ++k, ++x) colours ? void(indexes[x] = 0) : void(rgb[x] = image.palette[0]);
                 continue;
             }
-            const art::ArtCell& cell = image.at(row, c);
+            std::size_t i = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(c - 1);
+            const art::ArtCell& cell = image.cells[i];
             std::uint8_t dots = glyphs.dots(cell.glyph, y);
             bool ninth = cellWidth == 9 && (cell.glyph & 0xFF) >= 0xC0 && (cell.glyph & 0xFF) <= 0xDF && (dots & 1);
-            if (exact) {
-                Rgb fg = image.foreground(cell), bg = image.background(cell);
-                for (int k = 0; k < 8; ++k) colours[x++] = (dots & (0x80 >> k)) ? fg : bg;
-                if (cellWidth == 9) colours[x++] = ninth ? fg : bg;
-            } else {
-                auto fg = static_cast<std::uint8_t>(foregroundIndex(image, cell)), bg = static_cast<std::uint8_t>(backgroundIndex(image, cell));
+            if (colours) {
+                std::uint8_t fg = colours->foreground[i], bg = colours->background[i];
                 for (int k = 0; k < 8; ++k) indexes[x++] = (dots & (0x80 >> k)) ? fg : bg;
                 if (cellWidth == 9) indexes[x++] = ninth ? fg : bg;
+            } else {
+                Rgb fg = image.foreground(cell), bg = image.background(cell);
+                for (int k = 0; k < 8; ++k) rgb[x++] = (dots & (0x80 >> k)) ? fg : bg;
+                if (cellWidth == 9) rgb[x++] = ninth ? fg : bg;
             }
+        }
+    };
+    // The usual case straight into the packed row: 8 dots a cell, each
+    // pair of dots one of four bytes.
+    const bool packed = fourBit && scale == 1 && cellWidth == 8;
+    auto packRow = [&](int dotRow, std::uint8_t* out) {
+        int row = dotRow / cellHeight + 1, y = dotRow % cellHeight;
+        if (row > image.height) return void(std::fill(out, out + 4 * image.width, std::uint8_t{0}));
+        std::size_t first = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(image.width);
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(image.width); ++i) {
+            auto fg = colours->foreground[i], bg = colours->background[i];
+            const std::uint8_t pairs[4] = {static_cast<std::uint8_t>(bg << 4 | bg), static_cast<std::uint8_t>(bg << 4 | fg),
+                                           static_cast<std::uint8_t>(fg << 4 | bg), static_cast<std::uint8_t>(fg << 4 | fg)};
+            std::uint8_t dots = glyphs.dots(image.cells[i].glyph, y);
+            *out++ = pairs[dots >> 6];
+            *out++ = pairs[(dots >> 4) & 3];
+            *out++ = pairs[(dots >> 2) & 3];
+            *out++ = pairs[dots & 3];
         }
     };
     PngRowDrawer draw = [&](int y, std::uint8_t* out) {
         int shown = y / scale;
+        if (packed) return packRow(shownRows == dotRows ? shown : shown * dotRows / shownRows, out);
         drawDotRow(shownRows == dotRows ? shown : shown * dotRows / shownRows);
-        if (exact) {
-            for (const Rgb& c : colours)
+        if (!colours) {
+            for (const Rgb& c : rgb)
                 for (int k = 0; k < scale; ++k) *out++ = c.r, *out++ = c.g, *out++ = c.b;
             return;
         }
+        if (!fourBit) {
+            for (std::uint8_t index : indexes)
+                for (int k = 0; k < scale; ++k) *out++ = index;
+            return;
+        }
         // Two pixels a byte, the left one in the high nibble.
+        if (scale == 1) {
+            std::size_t n = indexes.size();
+            for (std::size_t x = 0; x + 1 < n; x += 2) *out++ = static_cast<std::uint8_t>(indexes[x] << 4 | indexes[x + 1]);
+            if (n % 2) *out = static_cast<std::uint8_t>(indexes[n - 1] << 4);
+            return;
+        }
         std::size_t pixel = 0;
         std::uint8_t pending = 0;
         for (std::uint8_t index : indexes)
@@ -103,7 +178,8 @@ std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) 
             }
         if (pixel % 2) *out = pending;
     };
-    return writePng(dotColumns * scale, shownRows * scale, exact ? nullptr : image.palette.data(), draw);
+    return writePng(dotColumns * scale, shownRows * scale, colours ? colours->palette.data() : nullptr,
+                    colours ? static_cast<int>(colours->palette.size()) : 0, draw);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <optional>
@@ -44,11 +45,11 @@ std::string rendered(const ExportRequest& request, const PcFont* font, const Pag
     return {};
 }
 
-std::string renderedArt(const ExportRequest& request, const PcFont* font, const art::ArtImage& image, const PageOut& out) {
+std::string renderedArt(const ExportRequest& request, const PcFont* font, const art::ArtImage& image, const std::string& hostFile) {
     switch (request.format) {
         case ExportFormat::txt: return exportArtText(image, request.glyphs);
         case ExportFormat::ansi: return exportArtAnsi(image, request.glyphs, request.trueColour);
-        case ExportFormat::html: return exportArtHtml(image, hostName(out.hostFile));
+        case ExportFormat::html: return exportArtHtml(image, hostName(hostFile));
         case ExportFormat::png: {
             ArtDrawing drawing{font, std::nullopt, request.aspect, request.scale};
             if (request.nineDot) drawing.letterSpacing = 9;
@@ -94,6 +95,7 @@ struct Stop {};
 // instead).
 std::optional<art::ArtImage> artOf(const std::string& hostFile, std::optional<std::string>& problem) {
     std::ifstream in(hostFile, std::ios::binary);
+    if (!in) return std::nullopt;  // the pages say why
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string data = bytes.str();
@@ -140,28 +142,38 @@ RenderedFile renderFile(const ExportRequest& request, const PcFont* font, const 
     settings.lastFile = listed.lastFile;
     settings.dialects = request.source.dialects;
     settings.maxPages = request.source.maxPages;
-    FilePages pages = pagesOf(listed.file, settings);
     RenderedFile file;
-    file.failure = std::move(pages.failure);
-    file.capped = pages.capped;
-    std::optional<art::ArtImage> piece;
-    if (!request.artPages && !pages.pages.empty()) piece = artOf(listed.file.hostPath, file.note);
-    std::optional<PcFont> ownFont;
-    if (piece && request.format == ExportFormat::png) font = fontForArt(request, font, *piece, listed.file.hostPath, ownFont, file.note);
-    int number = 0;
-    for (const FilePage& page : pages.pages) {
-        RenderedPage out;
-        out.number = ++number;
-        PageOut shown{listed.file.name, number, page.page, listed.file.hostPath, listing.listedHostPaths};
+    auto draw = [&](RenderedPage& out, const std::function<std::string()>& bytes) {
         try {
-            out.bytes = piece ? renderedArt(request, font, *piece, shown) : rendered(request, font, shown);
+            out.bytes = bytes();
         } catch (const PngError& e) {
             out.drawError = e.message;
         } catch (const std::bad_alloc&) {
             out.drawError = "out of memory";
         }
+    };
+    // Art is drawn whole by the art loader, without the viewer's pages.
+    std::optional<art::ArtImage> piece;
+    if (!request.artPages) piece = artOf(listed.file.hostPath, file.note);
+    if (piece) {
+        std::optional<PcFont> ownFont;
+        if (request.format == ExportFormat::png) font = fontForArt(request, font, *piece, listed.file.hostPath, ownFont, file.note);
+        RenderedPage out;
+        out.number = 1;
+        draw(out, [&] { return renderedArt(request, font, *piece, listed.file.hostPath); });
         file.pages.push_back(std::move(out));
-        if (piece) break;
+        return file;
+    }
+    FilePages pages = pagesOf(listed.file, settings);
+    file.failure = std::move(pages.failure);
+    file.capped = pages.capped;
+    int number = 0;
+    for (const FilePage& page : pages.pages) {
+        RenderedPage out;
+        out.number = ++number;
+        PageOut shown{listed.file.name, number, page.page, listed.file.hostPath, listing.listedHostPaths};
+        draw(out, [&] { return rendered(request, font, shown); });
+        file.pages.push_back(std::move(out));
     }
     return file;
 }

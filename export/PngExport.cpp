@@ -45,10 +45,13 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // nothing needs unwinding: the row buffer is made before, and each row is
 // drawn whole before libpng takes it. Rows are drawn as they are written,
 // so a tall image is never held unpacked.
-// With a palette, 4 bits a pixel; without, 8-bit RGB.
-bool writeImage(std::string& out, int width, int height, const Rgb* palette, const PngRowDrawer& draw,
+// With a palette of up to 16 colours, 4 bits a pixel; of up to 256, 8;
+// without one, 8-bit RGB.
+bool writeImage(std::string& out, int width, int height, const Rgb* palette, int colours, const PngRowDrawer& draw,
                 ImageFailure& failure) {
-    std::vector<png_byte> row(palette ? static_cast<std::size_t>((width + 1) / 2) : static_cast<std::size_t>(width) * 3);
+    const int depth = !palette ? 8 : colours <= 16 ? 4 : 8;
+    std::size_t rowBytes = !palette ? static_cast<std::size_t>(width) * 3 : (static_cast<std::size_t>(width) * depth + 7) / 8;
+    std::vector<png_byte> row(rowBytes);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -64,13 +67,13 @@ bool writeImage(std::string& out, int width, int height, const Rgb* palette, con
     // A whole file can be taller than libpng's default limit of a million
     // rows; the format itself allows 2^31 - 1.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), palette ? 4 : 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                  palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (palette) {
-        png_color colours[16];
-        for (int i = 0; i < 16; ++i) colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
-        png_set_PLTE(png, info, colours, 16);
+        png_color entries[256];
+        for (int i = 0; i < colours; ++i) entries[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
+        png_set_PLTE(png, info, entries, colours);
     }
     // Images of text compress best unfiltered, and the fast level loses
     // little on them.
@@ -150,12 +153,12 @@ std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
 }
 
 std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow) {
-    return writePng(width, height, vgaPalette.data(), drawRow);
+    return writePng(width, height, vgaPalette.data(), 16, drawRow);
 }
 
-std::string writePng(int width, int height, const Rgb* palette, const PngRowDrawer& drawRow) {
+std::string writePng(int width, int height, const Rgb* palette, int colours, const PngRowDrawer& drawRow) {
     std::string out;
     ImageFailure failure;
-    if (!writeImage(out, width, height, palette, drawRow, failure)) throw PngError{failure.text};
+    if (!writeImage(out, width, height, palette, colours, drawRow, failure)) throw PngError{failure.text};
     return out;
 }

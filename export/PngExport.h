@@ -34,6 +34,7 @@ using PngRowDrawer = std::function<void(int y, std::uint8_t* row)>;
 // A 4-bit image in the VGA palette, each row drawn as libpng takes it, so a
 // tall image is never held unpacked; throws PngError with libpng's reason.
 std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow);
-// The same with a palette of 16 colours (4 bits a pixel), or without one
-// (nullptr): 8-bit RGB, three bytes a pixel.
-std::string writePng(int width, int height, const Rgb* palette, const PngRowDrawer& drawRow);
+// The same with a palette of `colours` colours (up to 16: 4 bits a pixel,
+// two a byte; up to 256: a byte a pixel), or without one (nullptr): 8-bit
+// RGB, three bytes a pixel.
+std::string writePng(int width, int height, const Rgb* palette, int colours, const PngRowDrawer& drawRow);
