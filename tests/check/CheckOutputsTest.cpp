@@ -2,9 +2,10 @@
 // listing, and the json, github and sarif forms.
 #include <gtest/gtest.h>
 
+#include <regex.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -174,16 +175,24 @@ TEST(ProblemMatcherTest, ReadsTheTextForm) {
     std::ifstream in(TINTSHOW_SOURCE_DIR "/doc/tintshow-problem-matcher.json");
     nlohmann::json matcher = nlohmann::json::parse(in);
     const nlohmann::json& pattern = matcher["problemMatcher"][0]["pattern"][0];
-    std::regex line(pattern["regexp"].get<std::string>());
+    // Written in the part of the syntax that POSIX extended expressions and
+    // JavaScript's share, so regcomp reads it as a runner would.
+    regex_t line;
+    ASSERT_EQ(::regcomp(&line, pattern["regexp"].get<std::string>().c_str(), REG_EXTENDED), 0);
     check::Finding f = check::findingAt("dir/A B.BBS", 12, 7, "code-case", "@cls@ is shown as written: see: this");
-    std::smatch match;
     std::string text = check::textLine(f);
-    ASSERT_TRUE(std::regex_match(text, match, line)) << text;
-    EXPECT_EQ(match[pattern["file"].get<int>()], "dir/A B.BBS");
-    EXPECT_EQ(match[pattern["line"].get<int>()], "12");
-    EXPECT_EQ(match[pattern["column"].get<int>()], "7");
-    EXPECT_EQ(match[pattern["severity"].get<int>()], "warning");
-    EXPECT_EQ(match[pattern["code"].get<int>()], "code-case");
-    EXPECT_EQ(match[pattern["message"].get<int>()], "@cls@ is shown as written: see: this");
+    regmatch_t match[7];
+    ASSERT_EQ(::regexec(&line, text.c_str(), 7, match, 0), 0) << text;
+    ::regfree(&line);
+    auto group = [&](const char* name) {
+        const regmatch_t& m = match[pattern[name].get<int>()];
+        return text.substr(static_cast<std::size_t>(m.rm_so), static_cast<std::size_t>(m.rm_eo - m.rm_so));
+    };
+    EXPECT_EQ(group("file"), "dir/A B.BBS");
+    EXPECT_EQ(group("line"), "12");
+    EXPECT_EQ(group("column"), "7");
+    EXPECT_EQ(group("severity"), "warning");
+    EXPECT_EQ(group("code"), "code-case");
+    EXPECT_EQ(group("message"), "@cls@ is shown as written: see: this");
 }
 }  // namespace
