@@ -43,6 +43,14 @@ namespace {
 // byte escaped, so that none reaches the terminal as a command.
 void say(const std::string& text) { std::fprintf(stderr, "tintshow: %s\n", safeText(text).c_str()); }
 
+// `text` on standard output, flushed: 0, or 2 with the reason said.
+int printed(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    say(std::string("cannot write standard output: ") + (errno != 0 ? std::strerror(errno) : "write failed"));
+    return 2;
+}
+
 // The screens of one file the export and the pipe mode write at most.
 constexpr int defaultMaxPages = 1000;
 
@@ -106,12 +114,8 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
             bool whole = false, const ViewSettings& settings = {}, FrameOptions frames = {},
             int maxPages = defaultMaxPages) {
     switch (commandLine.action) {
-        case CommandAction::help:
-            std::fputs(helpText().c_str(), stdout);
-            return 0;
-        case CommandAction::version:
-            std::printf("%.*s\n", static_cast<int>(versionLine.size()), versionLine.data());
-            return 0;
+        case CommandAction::help: return printed(helpText());
+        case CommandAction::version: return printed(std::string(versionLine) + "\n");
         case CommandAction::run:
             break;
     }
@@ -336,5 +340,13 @@ int runProgram(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The DOS form ends with 0 on every path, the modes of the long options with 2 on a failure.
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return runGuarded([&] { return runProgram(argc, argv); }, hasOptions(arguments) ? 2 : 0);
+    int failed = hasOptions(arguments) ? 2 : 0;
+    int status = runGuarded([&] { return runProgram(argc, argv); }, failed);
+    // What is still buffered for standard output goes now, and a failure is said.
+    errno = 0;
+    if (std::fclose(stdout) != 0 && errno != EPIPE) {
+        say(std::string("cannot write standard output: ") + (errno != 0 ? std::strerror(errno) : "write failed"));
+        return status != 0 ? status : failed;
+    }
+    return status;
 }

@@ -237,6 +237,11 @@ TEST_F(Hostile, AFullDeviceAsTheOutputIsStatusTwoNamingIt) {
     EXPECT_EQ(exported.status, 2);
     EXPECT_NE(exported.err.find("/dev/full"), std::string::npos) << exported.err;
     for (const Outcome& o : {piped, converted, converting, exported}) EXPECT_TRUE(showable(o.err));
+    for (const char* option : {"--help", "--version"}) {
+        Outcome told = run(directory, {option}, "/dev/full");
+        EXPECT_EQ(told.status, 2) << option;
+        EXPECT_EQ(told.err, "tintshow: cannot write standard output: No space left on device\n") << option;
+    }
 }
 
 TEST_F(Hostile, AnOutputNeverReplacesItsInput) {
