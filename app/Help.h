@@ -22,10 +22,10 @@ struct KeyRow {
 
 // The keys while a file is shown.
 constexpr KeyRow keyRows[] = {
-    {"C", "continue after a pause"},
+    {"C", "continue after a pause (Space, Enter, PgDn and Down too)"},
     {"S", "stop this file and go on with the next"},
     {"N", "nonstop: no more pauses in this file"},
-    {"P", "previous page"},
+    {"P", "previous page (PgUp and Up too, at a pause)"},
     {"1-9", "speed, from 1 (slowest) to 9 (fastest)"},
     {"Q", "quit, at a pause"},
     {"Esc", "quit, at any prompt"},

@@ -31,16 +31,23 @@ int rowLimitFromDetection(ConsoleSession& session) {
 
 namespace {
 // Whether the key read ends the wait, as waitKey takes it.
-bool takeKey(ConsoleSession& session, const std::string& key) {
+// A key without a character is NUL, its scan code following it in `key`
+// (a polled key) or given as `scanCode` (a read one).
+bool takeKey(ConsoleSession& session, const std::string& key, int scanCode = 0) {
     session.console.lastKey = key;
     if (key[0] == 27) {
         session.console.escPressed = true;
         return true;
     }
     if (session.console.acceptedKeys.empty()) return true;
+    const std::string& aliases = session.console.scanAliases;
+    char scan = key.size() > 1 ? key[1] : static_cast<char>(scanCode);
+    for (std::size_t i = 0; key[0] == '\0' && i + 1 < aliases.size(); i += 2)
+        if (aliases[i] == scan) session.console.lastKey = std::string(1, aliases[i + 1]);
     session.console.lastKey[0] = upperCaseLetter(session.console.lastKey[0]);
     if (session.console.acceptedKeys.find(session.console.lastKey[0]) == std::string::npos) return false;
     session.console.acceptedKeys.clear();
+    session.console.scanAliases.clear();
     return true;
 }
 }  // namespace
@@ -57,7 +64,7 @@ TakenKey waitKey(ConsoleSession& session) {
             taken.woken = true;
             break;
         }
-        if (takeKey(session, key)) {
+        if (takeKey(session, key, scanCode)) {
             taken.key = session.console.lastKey;
             break;
         }

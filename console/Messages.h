@@ -11,6 +11,10 @@
 struct ConsoleState {
     std::string messageText;
     std::string acceptedKeys;
+    // Keys without a character that the next waitKey takes as one of the
+    // accepted keys: pairs of a scan code and that key ("\x51C": PgDn as C).
+    // Cleared with acceptedKeys.
+    std::string scanAliases;
     bool escPressed = false;
     std::string lastKey;
     int screenRowLimit = 0;

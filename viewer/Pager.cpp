@@ -19,6 +19,7 @@
 namespace {
 constexpr char enter = 13;
 constexpr char esc = 27;
+constexpr char scanUp = 72, scanPgUp = 73, scanDown = 80, scanPgDn = 81;
 
 int screenRows(const ViewerSession& session) { return session.driver.viewerScreen.rows; }
 
@@ -153,6 +154,8 @@ namespace {
 void writePausePrompt(ViewerSession& session) {
     writePrompt(session, {"[", "C", "]ontinue, [", "N", "]onstop, [", "P", "]rev, [", "S", "]top"});
     session.console.acceptedKeys = std::string(" 123456789CSNQP") + enter + esc;
+    // A pager's habits: PgDn and Down go on, PgUp and Up go back a page.
+    session.console.scanAliases = {scanPgDn, 'C', scanDown, 'C', scanPgUp, 'P', scanUp, 'P'};
 }
 
 // What the key that answered a pause prompt asks for (none when it timed out).
@@ -183,6 +186,7 @@ TakenKey timedPausePrompt(ViewerSession& session) {
     session.pager.waitingFor = WaitReason::none;
     if (taken.woken) return taken;
     session.console.acceptedKeys.clear();
+    session.console.scanAliases.clear();
     pauseAnswered(session, taken);
     return taken;
 }

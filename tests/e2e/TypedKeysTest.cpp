@@ -35,3 +35,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedAtStartTest,
                                            TypedCase{"LeftArrowGlyph", "\xe2\x86\x90"}, // the glyph of 27
                                            TypedCase{"NoteGlyph", "\xe2\x99\xaa"}),     // the glyph of 13
                          [](const ::testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
+
+namespace {
+struct PagerKeyCase {
+    const char* name;
+    const char* bytes;
+    bool back;  // a page back, else on
+};
+
+class PagerKeyTest : public FailureTest, public ::testing::WithParamInterface<PagerKeyCase> {};
+}  // namespace
+
+// At the pause prompt a pager's keys act as C and P; at END OF FILE they
+// are keys like any other and leave the file.
+TEST_P(PagerKeyTest, ActAtThePausePromptOnly) {
+    writeNumberedLines("A.BBS", 60);
+    writeNumberedLines("B.BBS", 3);
+    start({"*.BBS"});
+    goTo(Stage::pausePrompt);
+    session.send(" ");  // on to the second pause, after line 48
+    ASSERT_TRUE(waitForRowStart(24, "line 48 [C]ontinue")) << screenDump();
+    session.send(GetParam().bytes);
+    if (GetParam().back) {
+        ASSERT_TRUE(waitForRowStart(24, "line 24 [C]ontinue")) << screenDump();
+        EXPECT_TRUE(waitForRowStart(1, "line 1 ")) << screenDump();
+    } else {
+        ASSERT_TRUE(waitForRowStart(25, nextFileBar)) << screenDump();
+        EXPECT_TRUE(waitForRowStart(23, "line 60")) << screenDump();
+        session.send(GetParam().bytes);
+        ASSERT_TRUE(waitForRowText(3, "Current file: B.BBS")) << screenDump();
+    }
+    session.send("\x1b");
+    expectTerminalGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PagerKeyTest,
+                         ::testing::Values(PagerKeyCase{"PageDown", "\x1b[6~", false},
+                                           PagerKeyCase{"Down", "\x1b[B", false},
+                                           PagerKeyCase{"DownInApplicationMode", "\x1bOB", false},
+                                           PagerKeyCase{"PageUp", "\x1b[5~", true},
+                                           PagerKeyCase{"Up", "\x1b[A", true}),
+                         [](const ::testing::TestParamInfo<PagerKeyCase>& p) { return std::string(p.param.name); });
