@@ -48,6 +48,12 @@ TEST(ArtExport, PngExactColoursSpacingAspectAndScale) {
     EXPECT_EQ(exact.width, 80 * 8);
     EXPECT_EQ(exact.at(2 * 8 + 3, 8), (Rgb{0xF0, 0xE0, 0xD0}));  // a blank dot of 'c' on its exact background
 
+    // More than 256 colours: RGB pixels, each exact.
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "\x1b[0;" + std::to_string(i % 256) + ";" + std::to_string(i / 256) + ";7t ";
+    RgbImage rgb = decodePng(exportArtPng(art::loadArt(many, ArtFormat::ansi), drawing()));
+    EXPECT_EQ(rgb.at(8 * (299 - 240), 3 * 16), (Rgb{43, 1, 7}));  // cell 300: row 4, column 60
+
     ArtImage ansi = art::loadArt("\xc4\xc4" + artfiles::sauce(1, 1, 2, 0x04 | 0x08), ArtFormat::ansi);
     ASSERT_EQ(ansi.letterSpacing, 9);
     RgbImage nine = decodePng(exportArtPng(ansi, drawing()));
