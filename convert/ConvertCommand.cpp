@@ -185,6 +185,11 @@ std::optional<codes::Dialect> namedDialect(const std::string& option, const std:
 void convertFile(const ConvertRequest& request, std::optional<codes::Dialect> from, codes::Dialect to, std::FILE* out,
                  std::FILE* err) {
     InputFile input(request.input);
+    if (request.output && *request.output != "-") {
+        std::string directory = request.output->substr(0, request.output->rfind('/') + 1);
+        for (const std::string& stale : removeStaleTemporaries(directory.empty() ? "." : directory))
+            say(err, "tintshow: removed " + stale + ", left by a run that was killed");
+    }
     Output output(request, input, out);
     auto warn = [&](const codes::Warning& w) {
         say(err, request.input + ":" + std::to_string(w.at.line) + ":" + std::to_string(w.at.column) + ": warning: " + w.message);

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -143,8 +144,17 @@ TEST_F(ConvertCommand, NeverWritesOverItsInputNorReadsWhatIsNoFile) {
         EXPECT_EQ(run.err, c.message);
     }
     EXPECT_EQ(readBytes("IN.BBS"), "@1F@Hi\r\n");
+    // A temporary left by a run that was killed outright is swept first.
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    std::string stale = ".tintshow-" + std::to_string(gone) + "-AbCdEf.part";
+    std::ofstream(stale) << "half";
     Outcome made = convert({"IN.BBS", "pipe", std::nullopt, std::string("OUT.TXT")});
     EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "tintshow: removed ./" + stale + ", left by a run that was killed\n"
+                        "tintshow: IN.BBS: read as wildcat (from its extension .BBS)\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(std::filesystem::status("OUT.TXT").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << "as private as the input";
