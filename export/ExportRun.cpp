@@ -320,9 +320,20 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
     PageRunEnd end;
     int failure = 0;
     auto flushed = [&] { return std::fflush(out) == 0 || (failure = errno, false); };
+    // Art goes out whole at its width, once, instead of its pages.
+    std::string artFile;
+    std::optional<art::ArtImage> piece;
+    std::optional<std::string> problem;
     try {
         end = streamPages(request.source, [&](const PageOut& page) {
-            std::string bytes = rendered(request, nullptr, page);
+            if (!request.artPages && page.hostFile != artFile) {
+                artFile = page.hostFile;
+                piece = artOf(page.hostFile, problem);
+                if (problem) report(messages, *problem), problem.reset();
+            } else if (piece) {
+                return;
+            }
+            std::string bytes = piece ? renderedArt(request, nullptr, *piece, page.hostFile) : rendered(request, nullptr, page);
             if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || !flushed()) {
                 if (failure == 0) failure = errno;
                 throw Stop{};

@@ -39,6 +39,7 @@ struct ExportRequest {
 int runExport(const ExportRequest& request, std::FILE* messages);
 
 // The pages one after the other in `format` (ansi or txt) on `out`, up to
-// the first file that cannot be shown, as the viewer shows them; every
+// the first file that cannot be shown, as the viewer shows them (art whole
+// at its own width, once a piece, unless pages are asked for); every
 // write and the final flush checked (status 2 naming the reason).
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages);

@@ -5,6 +5,7 @@
 // pages, 80 columns wide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "art/ArtLoader.h"
@@ -94,6 +95,12 @@ TEST(ArtExport, ArtFilesExportWholeUnlessPagesAreAsked) {
     RgbImage png = decodePng(readFile(dir.at("out/WIDE-001.png")));
     EXPECT_EQ(png.width, 160 * 8);
     EXPECT_EQ(png.height, 30 * 16);
+    // A pipe gets the piece whole too: its 30 rows, no prompt.
+    ASSERT_EQ(runCommand("cd " + dir.path + " && NO_COLOR=1 " + std::string(TINTSHOW_BINARY) + " WIDE.BIN >piped.txt"), 0);
+    std::string piped = readFile(dir.at("piped.txt"));
+    EXPECT_EQ(piped.substr(0, piped.find('\n')).size(), 60u);  // the text of each row ends at column 60
+    EXPECT_EQ(std::count(piped.begin(), piped.end(), '\n'), 30);
+    EXPECT_EQ(piped.find("END OF FILE"), std::string::npos);
     ASSERT_EQ(runCommand("cd " + dir.path + " && " + command + "/pages --pages WIDE.BIN 2>&1"), 0);
     EXPECT_EQ(decodePng(readFile(dir.at("out/pages/WIDE-001.png"))).width, 80 * 8);
 }
