@@ -17,6 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptyscreen import PtySession  # noqa: E402
+import export_bench  # noqa: E402
 import gallery_bench  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
@@ -396,6 +397,21 @@ def main():
                 a, b = statistics.median(ours), statistics.median(greps)
                 table.add(f"--check, {label} ({size / 2**20:.1f} MiB), {cores}", mib_per_second(size, a),
                           "grep -c @ " + mib_per_second(size, b), a / b)
+
+        # The PNG export of 1,000 ANSI files on 1 to 8 threads, against
+        # ansilove on as many processes; and what more threads gain.
+        if shutil.which("ansilove"):
+            results, outputs = export_bench.export_against_ansilove(binary, work, os.path.join(work, "bench437.ans"),
+                                                                    max(1, repeats // 2))
+            alone = results[1][0]
+            for jobs, (a, b) in results.items():
+                table.add(f"PNG export of 1,000 ANSI files, -j {jobs}", ms(a), f"ansilove -P {jobs} " + ms(b), a / b)
+            for jobs, (a, _) in results.items():
+                if jobs > 1:
+                    gain = alone / a
+                    table.add(f"  -j {jobs} speed-up over -j 1", f"{gain:.2f} x", f"goal {0.7 * jobs:.1f} x",
+                              0.7 * jobs / gain)
+            print(f"  ({outputs} PNG files written by each export)")
 
         # The gallery of a pack of ANSI art, and the server's answer times.
         if shutil.which("ansilove"):

@@ -1,6 +1,8 @@
 // Export and pipe mode: pages rendered in their format and written out.
 #include "export/ExportRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -235,6 +237,7 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     OutputGuard guard;
     bool guarding = false;
     bool stopped = false;
+    bool unflushed = false;  // outputs written that are not on the disk yet
     Progress progress(messages, listing.files.size());
     auto say = [&](const std::string& text) {
         progress.wipe();
@@ -282,7 +285,13 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
                 break;
             }
             try {
-                writeFileAtomically(path, page.bytes, outputModeFor(shown.hostPath));
+                // A file replaced goes to the disk before it takes the name; new
+                // ones go together, once the run is through.
+                struct stat there {};
+                bool replacing = ::lstat(path.c_str(), &there) == 0;
+                writeFileAtomically(path, page.bytes, outputModeFor(shown.hostPath),
+                                    replacing ? FlushToDisk::now : FlushToDisk::later);
+                if (!replacing) unflushed = true;
                 guard.wrote(path, shown.hostPath);
             } catch (const WriteError& e) {
                 fileFailed("cannot write " + e.message);
@@ -307,8 +316,19 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     int jobs = request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workInOrder(listing.files.size(), jobs,
                 [&](std::size_t i) { return renderFile(request, font ? &*font : nullptr, listing, i); }, take);
-    if (stopped) return 2;
     progress.wipe();
+    // The new outputs go to the disk at once: the run's one wait for it.
+    if (unflushed) {
+        int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        bool synced = fd >= 0 && ::syncfs(fd) == 0;
+        int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (!synced) {
+            report(messages, "cannot write " + request.directory + ": " + std::strerror(error));
+            return 2;
+        }
+    }
+    if (stopped) return 2;
     if (end.pages == 0 && failedFiles == 0) return statusOfRun(request, end, messages, "nothing to export");
     return failedFiles > 0 ? 2 : 0;
 }
