@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,15 +60,18 @@ std::string readAll(int fd) {
 
 // Runs the program in `directory` with standard input empty and standard
 // output captured, or sent to `output` when given; killed past the time-out.
+// With `counted`, standard output is a pipe whose bytes are only counted.
 Outcome run(const fs::path& directory, const std::vector<std::string>& arguments, const char* output = nullptr,
-            rlim_t addressSpace = 0, int seconds = runSeconds) {
+            rlim_t addressSpace = 0, int seconds = runSeconds, std::uintmax_t* counted = nullptr) {
     int out = memoryFile("out");
     int err = memoryFile("err");
+    int pipeFds[2] = {-1, -1};
+    if (counted && ::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
     pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(directory.c_str()) != 0) ::_exit(126);
         int in = ::open("/dev/null", O_RDONLY);
-        int target = output ? ::open(output, O_WRONLY | O_NONBLOCK) : out;
+        int target = counted ? pipeFds[1] : output ? ::open(output, O_WRONLY | O_NONBLOCK) : out;
         if (in < 0 || target < 0) ::_exit(126);
         ::dup2(in, 0);
         ::dup2(target, 1);
@@ -83,6 +87,18 @@ Outcome run(const fs::path& directory, const std::vector<std::string>& arguments
         ::_exit(127);
     }
     Outcome outcome;
+    if (counted) {
+        ::close(pipeFds[1]);
+        *counted = 0;
+        std::vector<char> block(1 << 16);
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        while (::poll(&readable, 1, seconds * 1000) > 0) {
+            ssize_t got = ::read(pipeFds[0], block.data(), block.size());
+            if (got <= 0) break;
+            *counted += static_cast<std::uintmax_t>(got);
+        }
+        ::close(pipeFds[0]);
+    }
     int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     pollfd ended{pidfd, POLLIN, 0};
     if (::poll(&ended, 1, seconds * 1000) == 0) {
@@ -405,14 +421,16 @@ TEST_F(Hostile, ConvertingAHugeFileNeedsMemoryForALineNotTheFile) {
         big << '\x1a';
         for (std::size_t i = 0; i < noteBlocks; ++i) big.write(notes.data(), static_cast<std::streamsize>(notes.size()));
     }
-    Outcome converted = run(directory, {"--convert", "--to=pcboard", "-o", "out/BIG.PCB", "BIG.BBS"}, nullptr,
-                            rlim_t{64} << 20, 120);
+    // To a pipe, so that no disk has to take the output.
+    std::uintmax_t written = 0;
+    Outcome converted = run(directory, {"--convert", "--to=pcboard", "-o", "-", "BIG.BBS"}, nullptr, rlim_t{64} << 20,
+                            120, &written);
     std::uintmax_t size = fs::file_size(directory / "BIG.BBS");
     fs::remove(directory / "BIG.BBS");
     EXPECT_FALSE(converted.timedOut);
     EXPECT_EQ(converted.status, 0) << converted.err;
     // @1F@ becomes @X1F: the output is as long as the input.
-    EXPECT_EQ(fs::file_size(directory / "out/BIG.PCB"), size);
+    EXPECT_EQ(written, size);
     EXPECT_GE(size, std::uintmax_t{512} << 20);
 }
 }  // namespace
