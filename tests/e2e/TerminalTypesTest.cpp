@@ -158,7 +158,14 @@ TEST_F(TerminalTypesTest, AnEntryWithoutScrollingRegionOrBlinkGetsNeitherAndShow
     session.send(" ");
     ASSERT_TRUE(waitForRow(24, "line 24 "));
     session.send("8");
-    for (int n = 25; n <= 30; ++n) ASSERT_TRUE(waitForRow(23, "line " + std::to_string(n) + " "));
+    // Paced lines may reach the terminal several to a read when the machine is
+    // busy, so a line can scroll past row 23 before it is looked at: wait for
+    // the scroll to have come at least that far.
+    for (int n = 25; n <= 30; ++n)
+        ASSERT_TRUE(session.waitFor([n](const PtySession& s) {
+            std::string row = s.rowText(23);
+            return row.rfind("line ", 0) == 0 && std::atoi(row.c_str() + 5) >= n;
+        }));
     session.send("9n");
     ASSERT_TRUE(waitForRow(25, nextFileBar));
     TerminalCapabilities caps;
