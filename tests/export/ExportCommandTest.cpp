@@ -17,6 +17,7 @@
 #include "tests/export/ExportSamples.h"
 #include "platform/host/ScriptedKeyboard.h"
 #include "tests/files/TempDir.h"
+#include "tests/support/RunCommand.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/VirtualTerminal.h"
 #include "viewer/Driver.h"
@@ -28,22 +29,6 @@ namespace fs = std::filesystem;
 
 const std::string examples = std::string(TINTSHOW_SOURCE_DIR) + "/examples";
 const std::string golden = std::string(TINTSHOW_SOURCE_DIR) + "/tests/export/golden";
-
-struct Ran {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command line and reads its standard output (a pipe).
-Ran run(const std::string& commandLine) {
-    Ran ran;
-    std::FILE* pipe = popen(commandLine.c_str(), "r");
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
-    int status = pclose(pipe);
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
-}
 
 std::string tintshow(const std::string& arguments) { return std::string(TINTSHOW_BINARY) + " " + arguments; }
 

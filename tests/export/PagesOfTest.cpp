@@ -12,6 +12,7 @@
 #include "export/PageStream.h"
 #include "export/PagesOf.h"
 #include "tests/files/TempDir.h"
+#include "tests/support/RunCommand.h"
 #include "viewer/Pager.h"
 
 namespace {
@@ -124,21 +125,6 @@ TEST(DisplayListing, TheCommandLineRefusalsAreRecords) {
         EXPECT_EQ(listing.failure->message, c.message);
         EXPECT_TRUE(listing.files.empty());
     }
-}
-
-struct Ran {
-    int status = -1;
-    std::string out;
-};
-
-Ran run(const std::string& commandLine) {
-    Ran ran;
-    std::FILE* pipe = popen(commandLine.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
-    int status = pclose(pipe);
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
 }
 
 TEST(PagesOf, TheExportAndThePipeNameTheFileAndTheReason) {

@@ -13,6 +13,7 @@
 #include "export/DisplayListing.h"
 #include "export/PagesOf.h"
 #include "tests/files/TempDir.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 // 200 small files of every kind of page: full pages, pause and Enter codes,
@@ -82,21 +83,6 @@ TEST(ParallelPages, TwoThreadsDrawingTheSameFilesTwiceGetTheSequentialPages) {
     other.join();
     EXPECT_EQ(differing[0], 0);
     EXPECT_EQ(differing[1], 0);
-}
-
-struct Ran {
-    int status = -1;
-    std::string out;
-};
-
-Ran run(const std::string& commandLine) {
-    Ran ran;
-    std::FILE* pipe = popen(commandLine.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
-    int status = pclose(pipe);
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
 }
 
 std::map<std::string, std::string> filesIn(const std::string& directory) {
