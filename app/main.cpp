@@ -24,6 +24,7 @@
 #include "app/LastDefence.h"
 #include "app/Options.h"
 #include "app/ServeLaunch.h"
+#include "app/ViewerAfterword.h"
 #include "export/ExportRun.h"
 #include "export/PcFont.h"
 #include "art/ArtInfo.h"
@@ -122,12 +123,22 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
     if (pagesAsText())
         return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes, maxPages);
     if (!keysFromTheTerminal()) return 0;
-    return runInTerminal(
+    ViewerOutcome outcome;
+    runInTerminal(
         [&](Host& host) {
             auto session = std::make_unique<ViewerSession>(host, dialects);
-            runViewer(*session, commandLine.argumentText, commandLine.shellNames, settings);
+            try {
+                runViewer(*session, commandLine.argumentText, commandLine.shellNames, settings);
+            } catch (const ProgramEnd&) {
+                outcome = outcomeOf(*session);
+                throw;
+            }
         },
         withLocale(frames));
+    // Said once the terminal is given back; the status stays 0, as the DOS
+    // program's was on every way out.
+    if (std::string afterword = viewerAfterword(outcome, commandLine.argumentText); !afterword.empty()) say(afterword);
+    return 0;
 }
 
 int optionMisplaced(std::string_view option, std::string_view needs) {
@@ -268,7 +279,8 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, const Di
         say("--watch needs a terminal that shows a screen");
         return 2;
     }
-    if (!keysFromTheTerminal()) return 0;
+    if (!keysFromTheTerminal()) return 2;
+    // Ctrl-C is how a watch ends: status 130, as for any program it stops.
     return runInTerminal(
         [&](Host& host) {
             auto session = std::make_unique<ViewerSession>(host, dialects);

@@ -195,6 +195,7 @@ int runInTerminal(const std::function<void(Host&)>& program, const FrameOptions&
         giveBack(presenter, host.screen, false);
     } catch (const Interrupted&) {
         giveBack(presenter, host.screen, true);
+        return interruptedStatus;
     } catch (...) {
         giveBack(presenter, host.screen, true);
         throw;

@@ -11,8 +11,12 @@
 #include "platform/host/Host.h"
 #include "platform/terminal/FrameDiff.h"
 
-// Runs program on a host of the terminal; returns the exit status
-// (always 0). Refuses, with a one-line message on standard error, when
+// The status of a run that Ctrl-C, SIGTERM or SIGHUP ended, as a shell
+// gives it for SIGINT.
+constexpr int interruptedStatus = 130;
+
+// Runs program on a host of the terminal; returns the exit status: 0, or
+// interruptedStatus when an interrupt ended it. Refuses, with a one-line message on standard error, when
 // standard input or output is not a terminal, the terminal cannot move its
 // cursor (TERM=dumb, a printing terminal) or it is smaller than 80 columns
 // by 24 rows.

@@ -38,6 +38,7 @@ FailureTest::FailureTest() {
 
 FailureTest::~FailureTest() {
     std::error_code ignored;
+    fs::remove(errorFile(), ignored);
     // A directory a test made unreadable must become removable again.
     for (auto it = fs::recursive_directory_iterator(directory, fs::directory_options::skip_permission_denied,
                                                     ignored);
@@ -75,7 +76,20 @@ void FailureTest::start(const std::vector<std::string>& arguments, bool asNobody
     }
     argv.push_back(TINTSHOW_BINARY);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    session.spawn(argv, 25, 80, {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}}, directory.string());
+    // Standard error goes to a file beside the directory, so that the screen
+    // is the program's alone and the line said after it can be read.
+    fs::remove(errorFile());
+    argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>\"$TINTSHOW_TEST_ERRORS\"", "sh"});
+    session.spawn(argv, 25, 80,
+                  {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}, {"TINTSHOW_TEST_ERRORS", errorFile().string()}},
+                  directory.string());
+}
+
+fs::path FailureTest::errorFile() const { return directory.string() + ".stderr"; }
+
+std::string FailureTest::standardError() const {
+    std::ifstream in(errorFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool FailureTest::canRunAsNobody() {

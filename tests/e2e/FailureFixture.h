@@ -36,6 +36,9 @@ protected:
     // Runs tintshow with the given command line in the fixture directory,
     // as `nobody` when asked (only when running as root).
     void start(const std::vector<std::string>& arguments, bool asNobody = false);
+    // What the program wrote on standard error (a file, not the screen).
+    std::string standardError() const;
+    std::filesystem::path errorFile() const;
     // Whether this process can start a child that drops root for `nobody`;
     // always true when not running as root.
     static bool canRunAsNobody();

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/TerminalSession.h"
 #include "tests/platform/TerminalChild.h"
 #include "tests/terminal/PtySession.h"
 #include "tests/terminal/ScreenCompare.h"
@@ -64,9 +65,9 @@ bool waitWithoutReading(const std::function<bool()>& done) {
     return true;
 }
 
-void expectGivenBack(PtySession& s, int rows) {
+void expectGivenBack(PtySession& s, int rows, int status = 0) {
     ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.exitStatus(), status);
     EXPECT_TRUE(sameModes(s.modesAtSpawn(), s.modesNow()));
     EXPECT_TRUE(s.terminal().cursorVisible());
     EXPECT_EQ(s.terminal().cursorColumn(), 1);
@@ -188,7 +189,7 @@ TEST(TerminalSession, InterruptsGiveTheTerminalBackBelowTheLastScreen) {
         // The last screen stays, scrolled up by one row for the prompt.
         EXPECT_NE(s.rowText(24).find("WAITING"), std::string::npos) << s.rowText(24);
         EXPECT_EQ(s.terminal().cursorRow(), 25);
-        expectGivenBack(s, 25);
+        expectGivenBack(s, 25, interruptedStatus);
     }
 }
 
@@ -198,7 +199,7 @@ TEST(TerminalSession, HangUpEndsTheProgramQuietly) {
     ASSERT_TRUE(s.waitForText(25, "WAITING"));
     s.hangUp();
     ASSERT_TRUE(s.waitForExit());
-    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.exitStatus(), interruptedStatus);
 }
 
 TEST(TerminalSession, UnexpectedExceptionStillGivesTheTerminalBack) {
@@ -254,7 +255,7 @@ TEST(TerminalSession, ResizeRepaintsAndWaitsWhileTooSmall) {
                            << screenDifferences(s.terminal(), model, ColourDepth::sixteen);
     }
     s.send("\x03");
-    expectGivenBack(s, 25);
+    expectGivenBack(s, 25, interruptedStatus);
 }
 
 // A terminal that has stopped reading does not keep an interrupt from

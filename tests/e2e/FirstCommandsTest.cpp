@@ -1,0 +1,68 @@
+// The first commands a new user types, through the whole program on a
+// pseudo-terminal: the DOS screens as they always were, then, once the
+// terminal is given back, one line on standard error that names the file
+// and the reason; the status stays 0.
+#include <string>
+
+#include "tests/e2e/FailureFixture.h"
+#include "viewer/Driver.h"
+#include "viewer/Pager.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct FirstCommand {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* said;       // the line on standard error; empty: nothing
+    int keyRow = 0;         // a prompt or notice on this row waits for a key
+    const char* keyText = "";
+    const char* key = " ";
+    bool asNobody = false;  // a file nobody but root may read
+};
+
+class FirstCommandTest : public FailureTest, public ::testing::WithParamInterface<FirstCommand> {};
+}  // namespace
+
+TEST_P(FirstCommandTest, ShowsTheDosScreenThenSaysWhy) {
+    const FirstCommand& c = GetParam();
+    if (c.asNobody && !canRunAsNobody()) GTEST_SKIP() << "cannot start a child as an unprivileged user";
+    writeBytes("MENU.BBS", "menu\r\n");
+    writeBytes("NEWS.BBS", "news\r\n");
+    fs::create_directory(path("OLD"));
+    fs::create_directory(path("ART.BBS"));
+    writeBytes("LOCKED.BBS", "secret\r\n");
+    fs::permissions(path("LOCKED.BBS"), fs::perms::none);
+    start(c.arguments, c.asNobody);
+    if (c.keyRow != 0) {
+        ASSERT_TRUE(waitForRowText(c.keyRow, c.keyText)) << screenDump();
+        if (c.arguments.size() > 1) {
+            EXPECT_EQ(session.rowText(6).rfind(" 2 files match *.BBS", 0), 0u) << screenDump();
+        }
+        session.send(c.key);
+    }
+    ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
+    // The banner stays where the DOS program left it, scrolled up one row.
+    EXPECT_EQ(session.rowText(1).rfind(std::string(bannerLines[1]), 0), 0u) << screenDump();
+    expectTerminalGivenBack();
+    EXPECT_EQ(standardError(), std::string(c.said)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FirstCommandTest,
+    ::testing::Values(
+        FirstCommand{"Typo", {"MENU.BSS"}, "tintshow: MENU.BSS: no such file\n"},
+        FirstCommand{"TypoInLowerCase", {"menu.bss"}, "tintshow: menu.bss: no such file\n"},
+        FirstCommand{"Directory", {"OLD"}, "tintshow: OLD: no display files in this directory\n"},
+        FirstCommand{"NoMatch", {"*.BSS"}, "tintshow: no file matches '*.BSS'\n"},
+        FirstCommand{"NoMatchWithTheSwitch", {"*.BSS", "/NO"}, "tintshow: no file matches '*.BSS'\n"},
+        FirstCommand{"MissingDirectory", {"GONE/*.BBS"}, "tintshow: no file matches 'GONE/*.BBS'\n"},
+        FirstCommand{"MissingFileInADirectory", {"OLD/MENU.BBS"}, "tintshow: OLD/MENU.BBS: no such file\n"},
+        FirstCommand{"DirectoryWithAnExtension", {"ART.BBS"}, "tintshow: ART.BBS: is a directory\n"},
+        FirstCommand{"Unreadable", {"LOCKED.BBS"}, "tintshow: LOCKED.BBS: permission denied\n", 23,
+                     "Program will terminate in 15 seconds", " ", true},
+        FirstCommand{"RefusedType", {"GAME.EXE"}, "tintshow: GAME.EXE: a file type the viewer does not show\n"},
+        // Names the shell gave, listed under the pattern that covers them.
+        FirstCommand{"SeveralFiles", {"MENU.BBS", "NEWS.BBS"}, "", 10, "Strike any key to begin", "\x1b"},
+        FirstCommand{"Shown", {"MENU.BBS"}, "", 10, "Strike any key to begin", "\x1b"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
