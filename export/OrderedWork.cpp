@@ -2,7 +2,10 @@
 // it needs next and lets the workers run ahead by a bounded window.
 #include "export/OrderedWork.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
+#include <csignal>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -44,8 +47,7 @@ void workInOrder(std::size_t count, int jobs, const std::function<RenderedFile(s
     };
     std::vector<std::thread> pool;
     pool.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
-    // Every worker is joined however the taking ends.
+    // Every worker started is joined however the run ends.
     struct Joined {
         std::vector<std::thread>& pool;
         std::mutex& lock;
@@ -60,6 +62,22 @@ void workInOrder(std::size_t count, int jobs, const std::function<RenderedFile(s
             for (std::thread& t : pool) t.join();
         }
     } joined{pool, lock, changed, stopped};
+    // The signals that end or stop the program go to the calling thread
+    // alone, as in a run on one thread: the workers start with them held,
+    // and see an interrupt only through its flag.
+    {
+        struct Held {
+            sigset_t before;
+            Held() {
+                sigset_t ending;
+                sigemptyset(&ending);
+                for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH}) sigaddset(&ending, signal);
+                pthread_sigmask(SIG_BLOCK, &ending, &before);
+            }
+            ~Held() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+        } held;
+        for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         RenderedFile result;
         {
