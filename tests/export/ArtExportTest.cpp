@@ -72,6 +72,29 @@ TEST(ArtExport, PngExactColoursSpacingAspectAndScale) {
     EXPECT_EQ(stretched.height, 2 * 22);  // 16 rows 35% taller, then doubled
 }
 
+// A large image is compressed in bands on several threads: libpng reads it
+// back whole, every band where it belongs.
+TEST(ArtExport, LargePngInBands) {
+    std::string bytes;
+    for (int r = 0; r < 250; ++r) {
+        for (int c = 0; c < 160; c += 10) bytes += "\x1b[" + std::to_string(40 + (r + c / 10) % 8) + "m" + std::string(10, ' ');
+    }
+    bytes += artfiles::sauce(1, 1, 160, 0);
+    ArtImage image = art::loadArt(bytes, ArtFormat::ansi);
+    ASSERT_EQ(image.height, 250);
+    for (bool exact : {false, true}) {
+        if (exact) image.at(1, 1).rgb.background = packRgb({1, 2, 3});
+        RgbImage png = decodePng(exportArtPng(image, drawing()));
+        ASSERT_EQ(png.width, 160 * 8);
+        ASSERT_EQ(png.height, 250 * 16);
+        constexpr int pcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        for (int r : {2, 100, 187, 250})
+            for (int c : {1, 75, 160})
+                EXPECT_EQ(cellLook(png, r, c).background, vgaPalette[pcOfAnsi[(r - 1 + (c - 1) / 10) % 8]]) << r << " " << c;
+        EXPECT_EQ(cellLook(png, 1, 1).background, exact ? (Rgb{1, 2, 3}) : vgaPalette[0]);
+    }
+}
+
 TEST(ArtExport, TextAndAnsiInNearestOr24BitColours) {
     ArtImage image = art::loadArt("\x1b[38;2;250;10;10mred\x1b[0m  x\r\n\r\n\x1b[44m \x1b[0m", ArtFormat::ansi);
     EXPECT_EQ(exportArtText(image, GlyphEncoding::utf8), "red  x\n\n\n");
