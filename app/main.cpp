@@ -23,6 +23,7 @@
 #include "app/Help.h"
 #include "app/LastDefence.h"
 #include "app/Options.h"
+#include "app/PipeOptions.h"
 #include "app/ServeLaunch.h"
 #include "app/ViewerAfterword.h"
 #include "export/ExportRun.h"
@@ -74,18 +75,18 @@ bool terminalWithoutScreen() {
 bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen(); }
 
 // Without a terminal on standard output the pages go there as text: ANSI,
-// or plain text when NO_COLOR is set to anything but empty or the terminal
-// cannot take escape sequences; in CP437 bytes where the viewer would send
-// them (--cp437 or a CP437 locale).
+// or plain text by --color, NO_COLOR or a terminal that cannot take escape
+// sequences (plainPipe); in CP437 bytes where the viewer would send them
+// (--cp437 or a CP437 locale); pages of --rows or the terminal's rows.
 int runPipeMode(const CommandLine& commandLine, const DialectReader& dialects, bool statusRow, bool whole, bool cp437Bytes,
-                int maxPages) {
-    const char* noColour = std::getenv("NO_COLOR");
-    bool plain = (noColour != nullptr && *noColour != '\0') || terminalWithoutScreen();
+                int maxPages, const PipeSettings& pipe) {
     ExportRequest request;
     request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole, dialects};
     request.source.maxPages = maxPages;
-    request.format = plain ? ExportFormat::txt : ExportFormat::ansi;
+    request.source.rows = pageRows(pipe);
+    request.format = plainPipe(pipe, terminalWithoutScreen()) ? ExportFormat::txt : ExportFormat::ansi;
     request.glyphs = cp437Bytes ? GlyphEncoding::cp437 : GlyphEncoding::utf8;
+    request.crlfLineEnds = pipe.crlf;
     return runPipe(request, stdout, stderr);
 }
 
@@ -113,7 +114,7 @@ FrameOptions withLocale(FrameOptions frames) {
 
 int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, bool statusRow = true,
             bool whole = false, const ViewSettings& settings = {}, FrameOptions frames = {},
-            int maxPages = defaultMaxPages) {
+            int maxPages = defaultMaxPages, const PipeSettings& pipe = {}) {
     switch (commandLine.action) {
         case CommandAction::help: return printed(helpText());
         case CommandAction::version: return printed(std::string(versionLine) + "\n");
@@ -121,7 +122,7 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
             break;
     }
     if (pagesAsText())
-        return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes, maxPages);
+        return runPipeMode(commandLine, dialects, statusRow, whole, withLocale(frames).cp437Bytes, maxPages, pipe);
     if (!keysFromTheTerminal()) return 0;
     ViewerOutcome outcome;
     runInTerminal(
@@ -336,6 +337,16 @@ int runProgram(int argc, char** argv) {
     for (std::string_view pageOption : {"no-status", "whole", "max-pages"}) {
         if (options->has(pageOption) && !pipe) return optionMisplaced(pageOption, "--export or a pipe");
     }
+    // --color may stand in a command that also runs in a terminal (an
+    // alias); the page's rows and line ends are a pipe's alone.
+    for (std::string_view pipeOption : {"rows", "crlf"}) {
+        if (options->has(pipeOption) && !pipe) return optionMisplaced(pipeOption, "a pipe");
+    }
+    PipeSettings pipeSettings;
+    if (!readPipeSettings(*options, pipeSettings, error)) {
+        say(error);
+        return 2;
+    }
     ViewSettings settings;
     if (!readViewSettings(*options, settings, error)) {
         say(error);
@@ -345,7 +356,8 @@ int runProgram(int argc, char** argv) {
     if (!readMaxPages(*options, maxPages)) return 2;
     if (std::optional<std::string> watched = options->value("watch"))
         return runWatchMode(*watched, *options, dialects, settings, frames);
-    return runView(dosForm, dialects, !options->has("no-status"), options->has("whole"), settings, frames, maxPages);
+    return runView(dosForm, dialects, !options->has("no-status"), options->has("whole"), settings, frames, maxPages,
+                   pipeSettings);
 }
 }  // namespace
 

@@ -333,6 +333,22 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     return failedFiles > 0 ? 2 : 0;
 }
 
+namespace {
+// The bytes with every line end LF, or CR LF with `crlf`. A CR of the
+// file's text never reaches the bytes as a control, so each CR before an
+// LF is a line end.
+std::string withLineEnds(const std::string& bytes, bool crlf) {
+    std::string out;
+    out.reserve(bytes.size() + (crlf ? bytes.size() / 40 : 0));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\n' && crlf) out += '\r';
+        out += bytes[i];
+    }
+    return out;
+}
+}  // namespace
+
 int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
     // A reader that goes away early (less quit, head had enough) ends the
     // run quietly instead of killing it.
@@ -353,7 +369,9 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
             } else if (piece) {
                 return;
             }
-            std::string bytes = piece ? renderedArt(request, nullptr, *piece, page.hostFile) : rendered(request, nullptr, page);
+            std::string bytes = withLineEnds(
+                piece ? renderedArt(request, nullptr, *piece, page.hostFile) : rendered(request, nullptr, page),
+                request.crlfLineEnds);
             if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || !flushed()) {
                 if (failure == 0) failure = errno;
                 throw Stop{};

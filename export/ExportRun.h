@@ -29,6 +29,8 @@ struct ExportRequest {
     // the number of cores). The outputs, their names, the messages and
     // the status are those of one thread whatever the number.
     int jobs = 0;
+    // The pipe: CR LF line ends, as DOS wrote them; LF otherwise.
+    bool crlfLineEnds = false;
 };
 
 // Writes the outputs; reports each problem as one line on `messages` and

@@ -19,6 +19,7 @@ PageRunEnd streamPages(const PageSource& source, const std::function<void(const 
         settings.lastFile = listed.lastFile;
         settings.dialects = source.dialects;
         settings.maxPages = source.maxPages;
+        settings.rows = source.rows;
         FilePages pages = pagesOf(listed.file, settings);
         end.file = listed.file.name;
         int number = 0;

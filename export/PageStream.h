@@ -19,6 +19,7 @@ struct PageSource {
     DialectReader dialects;               // the reader of other dialects, if any
     int maxPages = 0;                     // pages of one file at most (0: no limit)
     bool pastFailures = false;            // a file that fails is skipped, not the end of the run
+    int rows = 25;                        // the screen's rows, the status row included
 };
 
 // One output: the display file it came from (as the viewer names it, and

@@ -111,6 +111,7 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
     script.otherwise = enterKey;
     script.dialects = settings.dialects;
     script.localTime = settings.localTime;
+    script.rows = settings.rows;
     FilePages result;
     ViewerSession* running = nullptr;  // the session, while it runs
     bool loading = false;

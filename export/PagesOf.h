@@ -33,6 +33,7 @@ struct PageSettings {
     // At most this many pages (0: no limit); a file with more is cut there
     // and marked, so that pause or clear codes cannot multiply it without end.
     int maxPages = 0;
+    int rows = 25;  // the screen's rows, the status row included
 };
 
 // Why a page ends.

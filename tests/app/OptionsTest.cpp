@@ -66,7 +66,7 @@ TEST(Options, MistakesNameTheOption) {
         {{"--format=xml"}, "option --format takes text, json, github or sarif, not xml"},
         {{"--export="}, "option --export needs a value: txt, ansi, html, png or gallery"},
         {{"--palette", "JSON"}, "option --palette takes terminal or vga, not JSON"},
-        {{"--c", "X.BBS"}, "option --c is ambiguous: it could be --cp437, --check, --convert"},
+        {{"--co", "X.BBS"}, "option --co is ambiguous: it could be --color, --convert"},
         {{"--wh=1"}, "option --whole takes no value"},  // one option begins so: it is that one
     };
     for (const auto& [arguments, message] : cases) {

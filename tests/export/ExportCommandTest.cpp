@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,8 +124,8 @@ TEST(ExportCommand, LessShowsThePipedPagesFromTheFirstScreen) {
     auto less = findProgram("less");
     if (!less) GTEST_SKIP() << "less is not installed (scripts/setup installs it)";
     PtySession session;
-    // 26 rows: a page and less's own prompt line.
-    session.spawn({"sh", "-c", std::string(TINTSHOW_BINARY) + " " + examples + "/*.BBS | " + *less + " -R"}, 26, 80,
+    // 26 rows: a page of 25 and less's own prompt line.
+    session.spawn({"sh", "-c", std::string(TINTSHOW_BINARY) + " --rows=25 " + examples + "/*.BBS | " + *less + " -R"}, 26, 80,
                   {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}, {"LESSCHARSET", "utf-8"}});
     const TextScreen first = viewerPages().front();
     ASSERT_TRUE(session.waitFor([&](const PtySession& s) { return s.rowText(25) == first.rowText(25); }))
@@ -270,7 +271,7 @@ TEST(ExportCommand, NothingShownOrAFileTheViewerCannotHoldIsStatusTwoWithItsReas
     EXPECT_EQ(readFile(dir.at("A-001.txt")).substr(0, 10), "first file") << "the outputs before it stay";
 }
 
-TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
+TEST(ExportCommand, APipeGetsThePagesAsColourOrTextWithTheirRowsAndLineEnds) {
     TempDir dir;
     ASSERT_EQ(run(tintshow("--export=ansi -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
     ASSERT_EQ(run(tintshow("--export=txt -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
@@ -279,12 +280,46 @@ TEST(ExportCommand, APipeGetsThePagesAsAnsiOrAsTextUnderNoColour) {
         ansi += readFile(dir.at("PROMPTS-00" + std::to_string(n) + ".ans"));
         text += readFile(dir.at("PROMPTS-00" + std::to_string(n) + ".txt"));
     }
-    Ran coloured = run("NO_COLOR= " + tintshow(examples + "/PROMPTS.BBS </dev/null"));
-    EXPECT_EQ(coloured.status, 0);
-    EXPECT_EQ(coloured.out, ansi);
-    Ran plain = run("NO_COLOR=1 " + tintshow(examples + "/PROMPTS.BBS"));
-    EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.out, text);
+    // The files end lines as DOS did; a pipe with LF unless --crlf asks.
+    auto lineEnds = [](std::string bytes, bool crlf) {
+        std::string out;
+        for (char c : bytes) {
+            if (c == '\r') continue;
+            if (c == '\n' && crlf) out += '\r';
+            out += c;
+        }
+        return out;
+    };
+    struct Case {
+        std::string environment;
+        std::string options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"NO_COLOR=", "", lineEnds(ansi, false)},             // colour by default, into a pipe too
+        {"NO_COLOR=1", "", text},                             //
+        {"NO_COLOR=1", "--color=auto", text},                 //
+        {"NO_COLOR=1", "--color=always", lineEnds(ansi, false)},  // asked for: wins over NO_COLOR
+        {"NO_COLOR=", "--color=never", text},                 //
+        {"NO_COLOR=", "--color=ALWAYS --crlf", ansi},         // the DOS form of the bytes
+        {"NO_COLOR=1", "--crlf", lineEnds(text, true)},       //
+        {"TERM=dumb NO_COLOR=", "--color=always", lineEnds(ansi, false)},
+    };
+    for (const Case& c : cases) {
+        // No terminal anywhere: the pages have the DOS screen's 25 rows.
+        Ran ran = run(c.environment + " " + tintshow(c.options + " " + examples + "/PROMPTS.BBS </dev/null 2>/dev/null"));
+        EXPECT_EQ(ran.status, 0) << c.environment << " " << c.options;
+        EXPECT_EQ(ran.out, c.expected) << c.environment << " " << c.options;
+    }
+    // --rows: every page that many rows, in either form.
+    for (std::string colour : {"never", "always"}) {
+        Ran tall = run(tintshow("--rows=30 --color=" + colour + " " + examples + "/PROMPTS.BBS </dev/null 2>/dev/null"));
+        EXPECT_EQ(std::count(tall.out.begin(), tall.out.end(), '\n'), 4 * 30) << colour;
+        EXPECT_EQ(tall.out.find('\r'), std::string::npos) << colour;
+    }
+    Ran few = run(tintshow("--rows=2 " + examples + "/PROMPTS.BBS 2>&1"));
+    EXPECT_EQ(few.status, 2);
+    EXPECT_EQ(few.out, "tintshow: --rows=2: a page has 3 to 1000 rows\n");
     // A full disk is a failure; a reader that stops early is not.
     Ran full = run(tintshow(examples + "/PROMPTS.BBS 2>&1 >/dev/full"));
     EXPECT_EQ(full.status, 2);
@@ -309,7 +344,9 @@ TEST(ExportCommand, Cp437BytesWhereTheViewerWouldSendThemOrWhenAsked) {
         EXPECT_EQ(ran.status, 0) << c.command;
         std::string out = c.file.empty() ? ran.out : readFile(dir.at(c.file));
         EXPECT_NE(out.find("\xDB"), std::string::npos) << c.command;
-        EXPECT_NE(out.find(" box \xC4\xC4\x1b[0m\r\n"), std::string::npos) << c.command;
+        // A pipe ends lines with LF, a file as DOS did.
+        EXPECT_NE(out.find(c.file.empty() ? " box \xC4\xC4\x1b[0m\n" : " box \xC4\xC4\x1b[0m\r\n"), std::string::npos)
+            << c.command;
         for (char ch : out) {
             auto b = static_cast<unsigned char>(ch);
             EXPECT_TRUE(b >= 0x20 || ch == '\x1b' || ch == '\r' || ch == '\n') << c.command << ": control byte " << int(b);
