@@ -33,4 +33,17 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// What the HTTP library holds and deletes when it stops listening: the
+// pool itself belongs to the server's run, which outlives the library's
+// use of it, so the thread that stops the server can still reach it.
+class PoolHandle : public httplib::TaskQueue {
+public:
+    explicit PoolHandle(ConnectionPool& pool) : pool_(pool) {}
+    void enqueue(std::function<void()> job) override { pool_.enqueue(std::move(job)); }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    ConnectionPool& pool_;
+};
+
 }  // namespace serve

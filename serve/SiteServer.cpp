@@ -12,7 +12,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -138,9 +140,20 @@ private:
             res.set_header("Location", req.target.substr(0, req.target.find('?')) + "/");
             return;
         }
-        std::vector<gallery::FileSummary> summaries;
-        for (std::size_t at : target.directory.listing.files)
-            summaries.push_back(gallery::summaryOf(cache_.get(target.directory.listing.entries[at].hostPath)->file()));
+        // The files not drawn yet are drawn on every core at once: the
+        // first look at a large directory waits for them all.
+        const gallery::Listing& listing = target.directory.listing;
+        std::vector<gallery::FileSummary> summaries(listing.files.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t k; (k = next++) < summaries.size();)
+                summaries[k] = gallery::summaryOf(cache_.get(listing.entries[listing.files[k]].hostPath)->file());
+        };
+        std::vector<std::thread> helpers;
+        std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        for (std::size_t t = 1; t < cores && t < summaries.size(); ++t) helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers) helper.join();
         std::string page = directoryPart(req, target.directory.depth);
         send(req, res, gallery::indexPage(target.directory.listing, summaries, place(target, page, "")),
              "text/html; charset=utf-8");
@@ -301,9 +314,9 @@ int runServer(const ServeRequest& request, std::FILE* log) {
     if (root.hostPath.size() > 1 && root.hostPath.back() == '/') root.hostPath.pop_back();
     Site site(request, root, *font, std::move(assets), log);
 
-    ConnectionPool* pool = nullptr;
+    ConnectionPool pool(workers, waitingConnections);
     httplib::Server server;
-    server.new_task_queue = [&] { return pool = new ConnectionPool(workers, waitingConnections); };
+    server.new_task_queue = [&] { return new PoolHandle(pool); };
     // An answer goes out as soon as it is written, not after the client's
     // delayed acknowledgement of its first part.
     server.set_tcp_nodelay(true);
@@ -356,7 +369,7 @@ int runServer(const ServeRequest& request, std::FILE* log) {
         if (ended) return;
         site.stopping_ = true;
         site.watch().stop();
-        if (pool) pool->stopWaiting();
+        pool.stopWaiting();
         server.stop();
     });
     bool served = server.listen_after_bind();
