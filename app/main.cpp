@@ -238,6 +238,7 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
 
 // The settings of the viewing options; false with `error` set on a mistake.
 bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std::string& error) {
+    settings.quick = options.has("quick");
     if (std::optional<std::string> baud = options.value("baud")) {
         char* end = nullptr;
         long speed = std::strtol(baud->c_str(), &end, 10);

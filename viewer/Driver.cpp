@@ -121,7 +121,7 @@ void listMatchingFiles(ViewerSession& session, const std::vector<std::string>& s
     if (session.fileList.matchCount == 0) terminateProgram(session);
     pc::lineEnd(session.host);
     if (session.fileList.matchCount == 1) {
-        timedWait(session, 2);
+        if (!session.driver.settings.quick) timedWait(session, 2);
     } else {
         pc::print(session.host, numberText(session.fileList.matchCount) + " files match " + session.driver.filePattern);
         pc::lineEnd(session.host);

@@ -63,6 +63,7 @@ void introduceFile(ViewerSession& session) {
     pc::print(session.host, " Current file: " + session.currentFile);
     pc::lineEnd(session.host);
     pc::lineEnd(session.host);
+    if (session.driver.settings.quick) return;
     session.console.messageText = std::string(startPrompt);
     showMessage(session);
 }
@@ -129,7 +130,9 @@ PagerEnd showFile(ViewerSession& session) {
     introduceFile(session);
     session.console.acceptedKeys.clear();
     PagerEnd end = PagerEnd::fileLeft;
-    if (waitFor(session, WaitReason::startPrompt).woken) {
+    if (session.driver.settings.quick) {
+        end = showPagesFrom(session, 1);  // --quick: no start prompt to answer
+    } else if (waitFor(session, WaitReason::startPrompt).woken) {
         end = PagerEnd::woken;
     } else if (session.console.escPressed) {
         session.pager.quitRequested = true;

@@ -76,3 +76,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, PagerKeyTest,
                                            PagerKeyCase{"PageUp", "\x1b[5~", true},
                                            PagerKeyCase{"Up", "\x1b[A", true}),
                          [](const ::testing::TestParamInfo<PagerKeyCase>& p) { return std::string(p.param.name); });
+
+// --quick: each file's first page at once, with no start prompt to answer
+// and no wait after the banner for a single file.
+TEST_F(FailureTest, QuickShowsEachFileWithoutItsStartPrompt) {
+    writeNumberedLines("A.BBS", 60);
+    writeNumberedLines("B.BBS", 3);
+    start({"--quick", "*.BBS"});
+    ASSERT_TRUE(waitForRowText(24, "[C]ontinue, [N]onstop, [P]rev, [S]top")) << screenDump();
+    EXPECT_EQ(session.rowText(1).rfind("line 1 ", 0), 0u) << screenDump();
+    session.send("n");
+    ASSERT_TRUE(waitForRowStart(25, nextFileBar)) << screenDump();
+    session.send(" ");
+    ASSERT_TRUE(waitForRowStart(25, lastFileBar)) << screenDump();
+    EXPECT_EQ(session.rowText(1).rfind("line 1 ", 0), 0u) << screenDump();
+    EXPECT_EQ(screenDump().find("Strike any key"), std::string::npos) << screenDump();
+    session.send("x");
+    expectTerminalGivenBack();
+}
