@@ -48,7 +48,7 @@ TEST(Gallery, IndexShowsTheListingOrderDialectsSauceAndFindings) {
     ASSERT_EQ(runCommand(gallery(dir)), 0) << readFile(dir.at("messages"));
     std::string index = readFile(dir.at("site/index.html"));
     // The subdirectory first; then the files by their upper-cased names.
-    std::vector<std::string> order = {"art/index.html", "_3cb_3e_26_22it_27s_22_20_ff.bbs.html", "board.pcb.html",
+    std::vector<std::string> order = {"art/index.html", "_1b_5b2j_0anew.bbs.html", "_3cb_3e_26_22it_27s_22_20_ff.bbs.html", "board.pcb.html",
                                       "ctrla.msg.html", "mistake.bbs.html", "pipes.txt.html", "welcome.bbs.html"};
     std::size_t at = 0;
     for (const std::string& link : order) {
@@ -61,6 +61,9 @@ TEST(Gallery, IndexShowsTheListingOrderDialectsSauceAndFindings) {
         EXPECT_NE(index.find("<dd>" + std::string(dialect) + "</dd>"), std::string::npos) << dialect;
     EXPECT_EQ(index.find("<b>"), std::string::npos);
     EXPECT_NE(index.find("&lt;b&gt;&amp;&quot;it&#39;s&quot; \u00a0.bbs"), std::string::npos);
+    // Control bytes show as the PC's glyphs for them, never as themselves.
+    EXPECT_EQ(index.find('\x1b'), std::string::npos);
+    EXPECT_NE(index.find("\u2190[2J\u25d9new.bbs"), std::string::npos);
     std::string art = readFile(dir.at("site/art/index.html"));
     for (const char* fact : {"Golden Title", "Ann Artist", "Tint Group", "1996-04-12", "<dd>ansi</dd>"})
         EXPECT_NE(art.find(fact), std::string::npos) << fact;

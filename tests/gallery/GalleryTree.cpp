@@ -55,6 +55,7 @@ void writeGalleryTree(const TempDir& dir) {
     dir.file("tree/pipes.txt", "|14Pipe yellow |09and blue |07back\r\n|12red|07\r\n");
     dir.file("tree/ctrla.msg", "\x01" "YCtrl-A bright\x01n normal\r\n\x01" "Bmore\x01n\r\n");
     dir.file("tree/" + hostileName, "@0F@hostile <b>name</b> & text\r\n");
+    dir.file("tree/" + controlName, "@0F@a name with controls\r\n");
     dir.file("tree/MISTAKE.BBS", "@cls@ lower case\r\n@HELLO@ unknown\r\nLF alone\n");
     dir.file("tree/art/PIECE.ANS", sauceArt());
     dir.file("tree/art/plain.ans", "\x1b[31mred\x1b[0m plain\r\n");

@@ -7,8 +7,10 @@
 
 #include "tests/files/TempDir.h"
 
-// The hostile name, as the host stores it.
+// The hostile names, as the host stores them: HTML's own characters and a
+// byte that is not UTF-8; a terminal's escape sequence and a line end.
 inline const std::string hostileName = "<b>&\"it's\" \xff.bbs";
+inline const std::string controlName = "\x1b[2J\nnew.bbs";
 
 // ANSI art whose SAUCE record gives a title, author, group and date.
 std::string sauceArt();

@@ -82,8 +82,8 @@ TEST(Serve, ServesTheTreeWithItsHeadersAndEveryLinkResolves) {
             if (seen.insert(next).second) todo.push_back(next);
         }
     }
-    // Three indexes, nine file pages and the style sheet.
-    EXPECT_EQ(pages, 13);
+    // Three indexes, ten file pages and the style sheet.
+    EXPECT_EQ(pages, 14);
     EXPECT_TRUE(seen.count("/_3cb_3e_26_22it_27s_22_20_ff.bbs.html"));
     EXPECT_TRUE(seen.count("/art/more/deep.bbs.html"));
 

@@ -115,6 +115,16 @@ HttpReply parsed(const std::string& bytes) {
     return reply;
 }
 
+// A reply whose head and Content-Length bytes of body are in: the server
+// may keep the connection open after it, as after a request it refused
+// while the client was still sending.
+bool complete(const std::string& bytes) {
+    HttpReply reply = parsed(bytes);
+    auto length = reply.headers.find("content-length");
+    return reply.status != 0 && length != reply.headers.end() &&
+           reply.body.size() >= static_cast<std::size_t>(std::atoll(length->second.c_str()));
+}
+
 }  // namespace
 
 HttpReply sendRaw(int port, const std::string& request, std::chrono::milliseconds limit) {
@@ -135,6 +145,7 @@ HttpReply sendRaw(int port, const std::string& request, std::chrono::millisecond
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (complete(bytes)) break;
     }
     ::close(fd);
     return parsed(bytes);
