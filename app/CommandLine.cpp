@@ -2,8 +2,10 @@
 // recognition of a pattern that the shell has already expanded.
 #include "app/CommandLine.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include "codes/DialectTable.h"
 #include "platform/host/LetterCase.h"
 
 namespace {
@@ -76,6 +78,36 @@ std::string coveringPattern(std::string_view directory, const std::vector<std::s
     return withBackslashes(std::string(directory)) + (ext.empty() ? "*.*" : "*." + ext);
 }
 
+// A directory given alone, whose name has no extension (a DOS pattern
+// never lists such a directory): its display files, by a dialect's own
+// extension in any case. Gives the directory with its "/", or nothing.
+std::string listedDirectory(const std::vector<Word>& words, std::vector<std::string>& names) {
+    const Word* only = nullptr;
+    for (const Word& word : words) {
+        if (word.pattern.empty()) continue;
+        if (only != nullptr) return {};
+        only = &word;
+    }
+    if (only == nullptr) return {};
+    std::string directory = only->pattern;
+    struct stat st;
+    std::size_t base = directory.find_last_of('/', directory.size() > 1 ? directory.size() - 2 : 0);
+    std::string_view last = std::string_view(directory).substr(base == std::string::npos ? 0 : base + 1);
+    if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (!directory.ends_with('/') && last.find('.') != std::string_view::npos))
+        return {};
+    if (!directory.ends_with('/')) directory += '/';
+    DIR* entries = ::opendir(directory.c_str());
+    if (entries == nullptr) return {};
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string name = entry->d_name;
+        std::string extension = "." + upperExtension(name);
+        for (const codes::DialectExtension& known : codes::dialectExtensions)
+            if (known.text == extension) names.push_back(name);
+    }
+    ::closedir(entries);
+    return names.empty() ? std::string() : directory;
+}
+
 void appendWord(std::string& text, std::string_view word) {
     if (!text.empty()) text += ' ';
     text += word;
@@ -100,6 +132,13 @@ CommandLine formCommandLine(const std::vector<std::string>& arguments) {
         words.push_back(splitWord(argument));
     }
     line.shellNames = expandedNames(words);
+    if (std::string directory = listedDirectory(words, line.shellNames); !directory.empty()) {
+        // Listed as a search of the directory lists its files: in the keyed order.
+        for (const Word& word : words)
+            appendWord(line.argumentText, word.pattern.empty() ? word.switchText
+                                                               : coveringPattern(directory, line.shellNames) + word.switchText);
+        return line;
+    }
     // A switch glued to one of the expanded names still counts.
     std::string gluedSwitches;
     for (const Word& word : words)

@@ -19,6 +19,7 @@ struct FirstCommand {
     const char* keyText = "";
     const char* key = " ";
     bool asNobody = false;  // a file nobody but root may read
+    const char* listing = "";  // row 6 at the key: the count of files listed
 };
 
 class FirstCommandTest : public FailureTest, public ::testing::WithParamInterface<FirstCommand> {};
@@ -30,15 +31,17 @@ TEST_P(FirstCommandTest, ShowsTheDosScreenThenSaysWhy) {
     writeBytes("MENU.BBS", "menu\r\n");
     writeBytes("NEWS.BBS", "news\r\n");
     fs::create_directory(path("OLD"));
+    fs::create_directory(path("DISPLAY"));
+    writeBytes("DISPLAY/b.bbs", "b\r\n");
+    writeBytes("DISPLAY/A.ANS", "a\r\n");
+    writeBytes("DISPLAY/NOTES.TXT", "not shown\r\n");
     fs::create_directory(path("ART.BBS"));
     writeBytes("LOCKED.BBS", "secret\r\n");
     fs::permissions(path("LOCKED.BBS"), fs::perms::none);
     start(c.arguments, c.asNobody);
     if (c.keyRow != 0) {
         ASSERT_TRUE(waitForRowText(c.keyRow, c.keyText)) << screenDump();
-        if (c.arguments.size() > 1) {
-            EXPECT_EQ(session.rowText(6).rfind(" 2 files match *.BBS", 0), 0u) << screenDump();
-        }
+        EXPECT_EQ(session.rowText(6).rfind(c.listing, 0), 0u) << screenDump();
         session.send(c.key);
     }
     ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
@@ -63,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Program will terminate in 15 seconds", " ", true},
         FirstCommand{"RefusedType", {"GAME.EXE"}, "tintshow: GAME.EXE: a file type the viewer does not show\n"},
         // Names the shell gave, listed under the pattern that covers them.
-        FirstCommand{"SeveralFiles", {"MENU.BBS", "NEWS.BBS"}, "", 10, "Strike any key to begin", "\x1b"},
+        FirstCommand{"SeveralFiles", {"MENU.BBS", "NEWS.BBS"}, "", 10, "Strike any key to begin", "\x1b", false,
+                     " 2 files match *.BBS"},
+        // A directory: its display files, as a search of it lists them.
+        FirstCommand{"DirectoryOfDisplayFiles", {"DISPLAY"}, "", 10, "Strike any key to begin", "\x1b", false,
+                     " 2 files match DISPLAY\\*.*"},
+        FirstCommand{"DirectoryWithItsSlash", {"DISPLAY/", "/NO"}, "", 10, "Strike any key to begin", "\x1b", false,
+                     " 2 files match DISPLAY\\*.*"},
         FirstCommand{"Shown", {"MENU.BBS"}, "", 10, "Strike any key to begin", "\x1b"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
