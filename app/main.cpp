@@ -215,7 +215,8 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
         }
         request.fontName = std::string(namedFont(*fontName)->name);
     }
-    request.artPages = options.has("pages");
+    // A dialect asked for reads every file in it, art too, as pages.
+    request.artPages = options.has("pages") || options.has("dialect");
     request.aspect = options.has("aspect");
     request.trueColour = options.has("24bit");
     if (std::optional<std::string> scale = options.value("scale")) {

@@ -159,11 +159,13 @@ std::string writeVgaPng(int width, int height, const PngRowDrawer& drawRow) {
 
 std::string writePng(int width, int height, const Rgb* palette, int colours, const PngRowDrawer& drawRow) {
     std::string out;
-    // A large image is drawn whole and compressed on several threads.
+    // A large image is drawn whole and compressed on several threads; one
+    // past 64 MiB is drawn a row at a time as libpng takes it, so that its
+    // memory stays that of a row.
     const int depth = !palette ? 8 : colours <= 16 ? 4 : 8;
     const std::size_t rowBytes = !palette ? static_cast<std::size_t>(width) * 3 : (static_cast<std::size_t>(width) * depth + 7) / 8;
     const std::size_t size = rowBytes * static_cast<std::size_t>(height);
-    if (size >= (std::size_t{1} << 20) && size < (std::size_t{1} << 30)) {
+    if (size >= (std::size_t{1} << 20) && size < (std::size_t{64} << 20)) {
         std::string rows(size, '\0');
         for (int y = 0; y < height; ++y) drawRow(y, reinterpret_cast<std::uint8_t*>(rows.data()) + static_cast<std::size_t>(y) * rowBytes);
         if (writeBandedPng(out, width, height, depth, palette, colours, rows, rowBytes)) return out;
