@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "displayfile/ShownNames.h"
 #include "files/KeyedSort.h"
 #include "platform/host/LetterCase.h"
 
@@ -78,13 +79,15 @@ void nameEntries(std::vector<ListedEntry>& entries) {
     }
 }
 
-// What a path is: 'd' a directory, 'f' a file the viewer would list, 0 neither.
+// What a path is: 'd' a directory, 'f' a file the viewer would list and
+// show (not CONFIGWC.BBS, nor a refused type such as .EXE), 0 neither.
 char kindOf(const std::string& path, const std::string& name, bool follow) {
     struct stat st {};
     if (name.empty() || name[0] == '.' || ::lstat(path.c_str(), &st) != 0) return 0;
     if (S_ISLNK(st.st_mode) && (!follow || ::stat(path.c_str(), &st) != 0)) return 0;
     if (S_ISDIR(st.st_mode)) return 'd';
-    return S_ISREG(st.st_mode) && name.find('.') != std::string::npos ? 'f' : 0;
+    bool shown = name.find('.') != std::string::npos && listedNameShown(upperCaseLetters(name), refusedTypeList);
+    return S_ISREG(st.st_mode) && shown ? 'f' : 0;
 }
 
 // Directories first, files after, each in listing order, then named.

@@ -1,6 +1,6 @@
 // One directory of the tree as the gallery lists it: its subdirectories
-// first, then the files the viewer would list (names with an extension, none
-// beginning with "."), each group in the viewer's own listing order (the
+// first, then the files the viewer would list and show (names with an
+// extension, none beginning with ".", no refused type), each group in the viewer's own listing order (the
 // keyed sort over the upper-cased names), and each entry's name on the site:
 // a stem of safe bytes, unique in the directory in any letter case, from
 // which its page ("STEM.html"), its folder of images ("_files/STEM/") or, for

@@ -36,6 +36,8 @@ TEST(Gallery, WritesATreeWhoseLinksAllResolve) {
           "manifest.json"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir.at("site/") + written)) << written;
     }
+    for (const char* leftOut : {"configwc.bbs.html", "tool.exe.html", "noextension.html"})
+        EXPECT_FALSE(std::filesystem::exists(dir.at("site/") + leftOut)) << leftOut;
     EXPECT_EQ(brokenLinks(dir.at("site")), "");
     EXPECT_EQ(notUtf8(dir.at("site")), "");
     // The copy for download is the file's bytes.

@@ -60,6 +60,10 @@ void writeGalleryTree(const TempDir& dir) {
     dir.file("tree/art/PIECE.ANS", sauceArt());
     dir.file("tree/art/plain.ans", "\x1b[31mred\x1b[0m plain\r\n");
     dir.file("tree/art/more/DEEP.BBS", "@0A@deep green\r\n");
+    // What the viewer never shows, the gallery leaves out too.
+    dir.file("tree/CONFIGWC.BBS", "@0C@configuration\r\n");
+    dir.file("tree/TOOL.EXE", "MZ");
+    dir.file("tree/NOEXTENSION", "@0C@no extension\r\n");
 }
 
 std::string brokenLinks(const std::string& site) {
