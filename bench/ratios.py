@@ -17,8 +17,9 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptyscreen import PtySession  # noqa: E402
-import export_bench  # noqa: E402
+import art_bench  # noqa: E402
 import gallery_bench  # noqa: E402
+import timing  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 LINES = 4000
@@ -127,9 +128,7 @@ def cat_ansi(directory):
 
 def timed_run(argv, directory):
     """Seconds a program takes from spawn to exit; it must end with status 0."""
-    started = time.monotonic()
-    subprocess.run(argv, cwd=directory, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
-    return time.monotonic() - started
+    return timing.seconds(argv, cwd=directory)
 
 
 def png_height(path):
@@ -145,31 +144,6 @@ def tintshow_png(binary, directory):
 def ansilove_png(directory):
     """The same content drawn by ansilove from its ANSI form."""
     return timed_run(["ansilove", "-q", "-o", "ansilove.png", "bench437.ans"], directory)
-
-
-def make_wide_art(directory, name, truecolour, rows=400):
-    """A 160-column piece of ANSI art with a SAUCE record that gives its
-    width: blocks and shades in changing colours, as 16 colours or as
-    24-bit ones (the editors' ESC[1;R;G;Bt for the foreground and
-    ESC[0;R;G;Bt for the background) from a picker's 64."""
-    rng = random.Random(160)
-    picked = [tuple(rng.randint(0, 255) for _ in range(3)) for _ in range(64)]
-    art = bytearray()
-    for r in range(rows):
-        c = 0
-        while c < 160:
-            run = min(rng.randint(1, 12), 160 - c)
-            if truecolour:
-                art += b"\x1b[1;%d;%d;%dt\x1b[0;%d;%d;%dt" % (rng.choice(picked) + rng.choice(picked))
-            else:
-                art += sgr(rng.randint(0, 7), rng.randint(0, 15)).encode()
-            art += bytes(rng.choice(b"\xb0\xb1\xb2\xdb\xdc\xdf ABC") for _ in range(run))
-            c += run
-    record = bytearray(b"SAUCE00" + b"wide".ljust(35) + b"bench".ljust(20) + b"".ljust(20) + b"20270101")
-    record += (0).to_bytes(4, "little") + bytes([1, 1]) + (160).to_bytes(2, "little") + rows.to_bytes(2, "little")
-    record += bytes(4) + bytes([0, 0]) + bytes(22)
-    with open(os.path.join(directory, name), "wb") as out:
-        out.write(bytes(art) + b"\x1a" + bytes(record))
 
 
 def peak_kilobytes(report):
@@ -286,9 +260,7 @@ def copy_examples(source, directory, copies=100):
 
 
 def seconds_of(command):
-    started = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
-    return time.perf_counter() - started
+    return timing.seconds(command, check=False)
 
 
 def mib_per_second(size, seconds):
@@ -348,24 +320,6 @@ def main():
         else:
             print("  (ansilove is not installed: no PNG comparison)")
 
-        # A piece of art drawn whole: ours against ansilove, and 24-bit
-        # colour against 16 in our own PNG.
-        make_wide_art(work, "WIDE16.ANS", False)
-        make_wide_art(work, "WIDE24.ANS", True)
-        if shutil.which("ansilove"):
-            ours, theirs = [], []
-            for _ in range(repeats):
-                ours.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE16.ANS"], work))
-                theirs.append(timed_run(["ansilove", "-q", "-S", "-o", "wide16.png", "WIDE16.ANS"], work))
-            a, b = statistics.median(ours), statistics.median(theirs)
-            table.add("PNG of a 160-column piece (400 rows)", ms(a), "ansilove " + ms(b), a / b)
-        sixteen, truecolour = [], []
-        for _ in range(repeats):
-            sixteen.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE16.ANS"], work))
-            truecolour.append(timed_run([binary, "--export=png", "-o", "wide", "WIDE24.ANS"], work))
-        a, b = statistics.median(truecolour), statistics.median(sixteen)
-        table.add("PNG of the piece in 24-bit colour", ms(a), "16 colours " + ms(b), a / b)
-
         store = google_benchmark(os.path.join(build, "bench", "linestore_bench"), build)
         for what, a, b in (("load 4,000 lines and fetch each", "storeLoadAndFetch", "vectorLoadAndFetch"),
                            ("1,000,000 puts and gets", "storePutGet", "vectorPutGet")):
@@ -398,20 +352,36 @@ def main():
                 table.add(f"--check, {label} ({size / 2**20:.1f} MiB), {cores}", mib_per_second(size, a),
                           "grep -c @ " + mib_per_second(size, b), a / b)
 
-        # The PNG export of 1,000 ANSI files on 1 to 8 threads, against
-        # ansilove on as many processes; and what more threads gain.
-        if shutil.which("ansilove"):
-            results, outputs = export_bench.export_against_ansilove(binary, work, os.path.join(work, "bench437.ans"),
-                                                                    max(1, repeats // 2))
-            alone = results[1][0]
-            for jobs, (a, b) in results.items():
-                table.add(f"PNG export of 1,000 ANSI files, -j {jobs}", ms(a), f"ansilove -P {jobs} " + ms(b), a / b)
-            for jobs, (a, _) in results.items():
-                if jobs > 1:
-                    gain = alone / a
-                    table.add(f"  -j {jobs} speed-up over -j 1", f"{gain:.2f} x", f"goal {0.7 * jobs:.1f} x",
-                              0.7 * jobs / gain)
-            print(f"  ({outputs} PNG files written by each export)")
+        # Real art as PNG: a pack of 1,000 pieces on 1 to 8 cores, and one
+        # 160-column piece in 16 and in 24-bit colours. Both programs write
+        # to memory (tmpfs) where there is one, so that the figures are of
+        # the programs and not of what else the machine has for its disk
+        # (tintshow flushes its outputs to the disk, ansilove does not).
+        if shutil.which("ansilove") and art_bench.pieces():
+            memory = tempfile.mkdtemp(prefix="tintshow-bench-", dir="/dev/shm") if os.path.isdir("/dev/shm") else work
+            try:
+                figures, pngs = art_bench.pack_against_ansilove(binary, memory, repeats, max(1, repeats // 2))
+                for jobs, (a, b) in figures.items():
+                    table.add(f"PNG export of 1,000 ANSI files, -j {jobs}", ms(a), f"ansilove -P {jobs} " + ms(b),
+                              a / b)
+                single = figures[1][0]
+                for jobs, (a, _) in figures.items():
+                    if jobs > 1:
+                        table.add(f"PNG export, speed-up of -j {jobs} over -j 1", f"{single / a:.2f}x",
+                                  f"goal {0.7 * jobs:.1f}x", 0.7 * jobs * a / single)
+                print(f"  ({pngs[0]} and {pngs[1]} images written{'' if memory == work else ' to tmpfs'})")
+                (theirs, ours, exact, shaded), sizes, height = art_bench.wide_against_ansilove(binary, memory,
+                                                                                               repeats * 2)
+                table.add("PNG of a 160-column piece", ms(ours), "ansilove " + ms(theirs), ours / theirs)
+                table.add("the same piece in 24-bit colour codes", ms(exact), "16 colours " + ms(ours), exact / ours)
+                table.add("the same piece in 24-bit shades", ms(shaded), "16 colours " + ms(ours), shaded / ours)
+                print(f"  ({height} rows; images {', '.join(f'{w}x{h}' for w, h in sizes)})")
+                if memory != work:
+                    (theirs, ours, *_), _, _ = art_bench.wide_against_ansilove(binary, work, repeats * 2)
+                    table.add("the 160-column piece onto the disk", ms(ours), "ansilove " + ms(theirs), ours / theirs)
+            finally:
+                if memory != work:
+                    shutil.rmtree(memory, ignore_errors=True)
 
         # The gallery of a pack of ANSI art, and the server's answer times.
         if shutil.which("ansilove"):

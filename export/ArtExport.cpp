@@ -3,6 +3,10 @@
 #include "export/ArtExport.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +53,18 @@ int artCellHeight(const art::ArtImage& image, const ArtDrawing& drawing) {
 
 namespace {
 
+// For each row of a glyph's 8 dots, 0xFF in the bytes of the dots that are
+// set, the leftmost dot first in memory.
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+constexpr std::array<std::uint64_t, 256> dotMasks = [] {
+    static_assert(std::endian::native == std::endian::little);
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned dots = 0; dots < 256; ++dots)
+        for (unsigned k = 0; k < 8; ++k)
+            if (dots & (0x80u >> k)) masks[dots] |= std::uint64_t{0xFF} << (8 * k);
+    return masks;
+}();
+
 // The colours of the image as a palette and each cell's two entries in it:
 // the art's 16 when no cell has an exact colour, else every colour shown
 // when they are 256 or fewer; nothing (RGB) when they are more.
@@ -70,13 +86,26 @@ std::optional<CellColours> cellColours(const art::ArtImage& image) {
         return colours;
     }
     std::unordered_map<std::uint32_t, std::uint8_t> index;
-    auto entry = [&](Rgb c) -> int {
+    auto mapped = [&](Rgb c) -> int {
         auto [at, added] = index.emplace(packRgb(c), static_cast<std::uint8_t>(colours.palette.size()));
         if (added) {
             if (colours.palette.size() == 256) return -1;
             colours.palette.push_back(c);
         }
         return at->second;
+    };
+    // Neighbouring cells mostly share their colours: the last two found
+    // are looked at before the map.
+    std::uint32_t recent[2] = {0, 0};
+    int recentEntry[2] = {0, 0};
+    auto entry = [&](Rgb c) -> int {
+        std::uint32_t key = packRgb(c);
+        for (int k = 0; k < 2; ++k)
+            if (recent[k] == key) return recentEntry[k];
+        int found = mapped(c);
+        recent[1] = recent[0], recentEntry[1] = recentEntry[0];
+        recent[0] = key, recentEntry[0] = found;
+        return found;
     };
     for (std::size_t i = 0; i < image.cells.size(); ++i) {
         int f = entry(image.foreground(image.cells[i])), b = entry(image.background(image.cells[i]));
@@ -145,9 +174,23 @@ std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) 
             *out++ = pairs[dots & 3];
         }
     };
+    // Up to 256 entries, 8 dots a cell: each cell's byte a dot made in one
+    // step from its dots' mask.
+    const bool bytewise = colours && !fourBit && scale == 1 && cellWidth == 8;
+    auto byteRow = [&](int dotRow, std::uint8_t* out) {
+        int row = dotRow / cellHeight + 1, y = dotRow % cellHeight;
+        if (row > image.height) return void(std::fill(out, out + 8 * image.width, std::uint8_t{0}));
+        std::size_t first = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(image.width);
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(image.width); ++i, out += 8) {
+            std::uint64_t mask = dotMasks[glyphs.dots(image.cells[i].glyph, y)];
+            std::uint64_t cell = (everyByte * colours->foreground[i] & mask) | (everyByte * colours->background[i] & ~mask);
+            std::memcpy(out, &cell, 8);
+        }
+    };
     PngRowDrawer draw = [&](int y, std::uint8_t* out) {
         int shown = y / scale;
         if (packed) return packRow(shownRows == dotRows ? shown : shown * dotRows / shownRows, out);
+        if (bytewise) return byteRow(shownRows == dotRows ? shown : shown * dotRows / shownRows, out);
         drawDotRow(shownRows == dotRows ? shown : shown * dotRows / shownRows);
         if (!colours) {
             for (const Rgb& c : rgb)

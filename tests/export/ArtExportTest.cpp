@@ -72,6 +72,24 @@ TEST(ArtExport, PngExactColoursSpacingAspectAndScale) {
     EXPECT_EQ(stretched.height, 2 * 22);  // 16 rows 35% taller, then doubled
 }
 
+// Between 17 and 256 colours: a palette image of a byte a pixel, every dot
+// of every cell in its own two colours.
+TEST(ArtExport, PngOfUpTo256ExactColoursDotForDot) {
+    std::string bytes;
+    auto colour = [](int r, int g, int b) { return Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)}; };
+    for (int i = 0; i < 40; ++i)
+        bytes += "\x1b[38;2;" + std::to_string(200 + i) + ";" + std::to_string(i) + ";9;48;2;1;" + std::to_string(i) + ";" +
+                 std::to_string(100 + i) + "m" + static_cast<char>('A' + i % 26);
+    RgbImage png = decodePng(exportArtPng(art::loadArt(bytes, ArtFormat::ansi), drawing()));
+    ASSERT_EQ(png.width, 80 * 8);
+    for (int i = 0; i < 40; ++i)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool ink = testFont().dots(static_cast<std::uint8_t>('A' + i % 26), y) & (0x80 >> x);
+                ASSERT_EQ(png.at(i * 8 + x, y), ink ? colour(200 + i, i, 9) : colour(1, i, 100 + i)) << i << " " << x << " " << y;
+            }
+}
+
 // A large image is compressed in bands on several threads: libpng reads it
 // back whole, every band where it belongs.
 TEST(ArtExport, LargePngInBands) {
