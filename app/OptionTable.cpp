@@ -87,7 +87,7 @@ constexpr std::array rows{
     OptionRow{"color",     0,   A::required, "WHEN",    G::exportPages, "with a pipe: auto (the default: ANSI colour, plain text when NO_COLOR is set), always or never",
               "always gives ANSI colour whatever NO_COLOR says; never gives plain text.",
               "auto always never"},
-    OptionRow{"rows",      0,   A::required, "N",       G::exportPages, "with a pipe: the rows of a page, the status row included (3 to 1000; default: the terminal's, else 25)"},
+    OptionRow{"rows",      0,   A::required, "N",       G::exportPages, "with a pipe: the rows of a page, the status row included (24 to 1000; default: the terminal's, else 25)"},
     OptionRow{"crlf",      0,   A::none,     "",        G::exportPages, "with a pipe: CR LF line ends, as DOS wrote them (LF without it)"},
     OptionRow{"max-pages", 0,   A::required, "N",       G::exportPages, "with --export, --serve or a pipe: at most N screens of one file (default 1000); a file with more is cut there, said, and the status is 2"},
     OptionRow{"9dot",      0,   A::none,     "",        G::exportPages, "with --export=png: cells 9 dots wide, line drawing joined up as in VGA text mode"},

@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 namespace {
-constexpr int fewestRows = 3;  // a text row, the pause row and the status row
+// The rows the viewer writes to: its error reports stand on rows 20 to 23.
+constexpr int fewestRows = 24;
 constexpr int mostRows = 1000;
 constexpr int dosRows = 25;
 }  // namespace
@@ -25,7 +26,7 @@ bool readPipeSettings(const ParsedOptions& options, PipeSettings& settings, std:
         errno = 0;
         long n = std::strtol(rows->c_str(), &end, 10);
         if (rows->empty() || *end != '\0' || errno != 0 || n < fewestRows || n > mostRows) {
-            error = "--rows=" + *rows + ": a page has 3 to 1000 rows";
+            error = "--rows=" + *rows + ": a page has 24 to 1000 rows";
             return false;
         }
         settings.rows = static_cast<int>(n);

@@ -25,6 +25,7 @@
 #include "app/Options.h"
 #include "app/PipeOptions.h"
 #include "app/ServeLaunch.h"
+#include "app/StandardInput.h"
 #include "app/ViewerAfterword.h"
 #include "export/ExportRun.h"
 #include "export/PcFont.h"
@@ -294,12 +295,25 @@ int runWatchMode(const std::string& file, const ParsedOptions& options, const Di
 
 int runProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!hasOptions(arguments)) return runView(formCommandLine(arguments), viewerDialectReader(std::nullopt));
-
+    // "-" as a file to show (never as the value of an option, such as -o -).
+    StandardInputFile standardInput;
     std::string error;
+    if (!hasOptions(arguments)) {
+        if (!standardInput.take(arguments, error)) {
+            say(error);
+            return 2;
+        }
+        return runView(formCommandLine(arguments), viewerDialectReader(std::nullopt));
+    }
+
     std::optional<ParsedOptions> options = parseOptions(arguments, error);
     if (!options) {
         say(error + " (tintshow --help lists the options)");
+        return 2;
+    }
+    if (!options->has("check") && !options->has("convert") && !options->has("serve") &&
+        !standardInput.take(options->operands, error)) {
+        say(error);
         return 2;
     }
     for (const std::string& warning : options->warnings) say(warning);

@@ -79,9 +79,15 @@ void FailureTest::start(const std::vector<std::string>& arguments, bool asNobody
     // Standard error goes to a file beside the directory, so that the screen
     // is the program's alone and the line said after it can be read.
     fs::remove(errorFile());
-    argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>\"$TINTSHOW_TEST_ERRORS\"", "sh"});
+    argv.insert(argv.begin(), {"/bin/sh", "-c",
+                               "if [ -n \"$TINTSHOW_TEST_INPUT\" ]; then exec \"$@\" 2>\"$TINTSHOW_TEST_ERRORS\" "
+                               "<\"$TINTSHOW_TEST_INPUT\"; fi; exec \"$@\" 2>\"$TINTSHOW_TEST_ERRORS\"",
+                               "sh"});
     session.spawn(argv, 25, 80,
-                  {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}, {"TINTSHOW_TEST_ERRORS", errorFile().string()}},
+                  {{"TERM", "xterm-256color"},
+                   {"NO_COLOR", ""},
+                   {"TINTSHOW_TEST_ERRORS", errorFile().string()},
+                   {"TINTSHOW_TEST_INPUT", standardInput}},
                   directory.string());
 }
 

@@ -61,6 +61,8 @@ protected:
     void expectTerminalGivenBack();
 
     std::filesystem::path directory;
+    // A file the program reads as its standard input (empty: the terminal).
+    std::string standardInput;
     PtySession session;
 };
 

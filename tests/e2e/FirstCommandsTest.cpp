@@ -20,6 +20,7 @@ struct FirstCommand {
     const char* key = " ";
     bool asNobody = false;  // a file nobody but root may read
     const char* listing = "";  // row 6 at the key: the count of files listed
+    const char* input = nullptr;  // standard input, from a file
 };
 
 class FirstCommandTest : public FailureTest, public ::testing::WithParamInterface<FirstCommand> {};
@@ -38,10 +39,17 @@ TEST_P(FirstCommandTest, ShowsTheDosScreenThenSaysWhy) {
     fs::create_directory(path("ART.BBS"));
     writeBytes("LOCKED.BBS", "secret\r\n");
     fs::permissions(path("LOCKED.BBS"), fs::perms::none);
+    if (c.input != nullptr) {
+        writeBytes("INPUT.TXT", c.input);
+        standardInput = path("INPUT.TXT").string();
+    }
     start(c.arguments, c.asNobody);
     if (c.keyRow != 0) {
         ASSERT_TRUE(waitForRowText(c.keyRow, c.keyText)) << screenDump();
         EXPECT_EQ(session.rowText(6).rfind(c.listing, 0), 0u) << screenDump();
+        if (c.input != nullptr) {
+            EXPECT_NE(session.rowText(8).find("STDIN.BBS"), std::string::npos) << screenDump();
+        }
         session.send(c.key);
     }
     ASSERT_TRUE(session.waitForExit(timeout)) << screenDump();
@@ -73,5 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      " 2 files match DISPLAY\\*.*"},
         FirstCommand{"DirectoryWithItsSlash", {"DISPLAY/", "/NO"}, "", 10, "Strike any key to begin", "\x1b", false,
                      " 2 files match DISPLAY\\*.*"},
-        FirstCommand{"Shown", {"MENU.BBS"}, "", 10, "Strike any key to begin", "\x1b"}),
+        FirstCommand{"Shown", {"MENU.BBS"}, "", 10, "Strike any key to begin", "\x1b"},
+        // Standard input, read once; the keys come from the terminal.
+        FirstCommand{"StandardInput", {"-"}, "", 10, "Strike any key to begin", "\x1b", false, "", "piped\r\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

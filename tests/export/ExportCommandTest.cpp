@@ -319,7 +319,7 @@ TEST(ExportCommand, APipeGetsThePagesAsColourOrTextWithTheirRowsAndLineEnds) {
     }
     Ran few = run(tintshow("--rows=2 " + examples + "/PROMPTS.BBS 2>&1"));
     EXPECT_EQ(few.status, 2);
-    EXPECT_EQ(few.out, "tintshow: --rows=2: a page has 3 to 1000 rows\n");
+    EXPECT_EQ(few.out, "tintshow: --rows=2: a page has 24 to 1000 rows\n");
     // A full disk is a failure; a reader that stops early is not.
     Ran full = run(tintshow(examples + "/PROMPTS.BBS 2>&1 >/dev/full"));
     EXPECT_EQ(full.status, 2);
