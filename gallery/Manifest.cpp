@@ -13,7 +13,7 @@ using nlohmann::json;
 json summaryJson(const FileSummary& s) {
     return {{"dialect", s.dialect},   {"sauce", s.sauce.present}, {"title", s.sauce.title},
             {"author", s.sauce.author}, {"group", s.sauce.group}, {"date", s.sauce.date},
-            {"errors", s.counts.errors}, {"warnings", s.counts.warnings}, {"infos", s.counts.infos},
+            {"errors", s.counts.errors}, {"warnings", s.counts.warnings}, {"notes", s.counts.notes},
             {"pages", s.pages},       {"failure", s.failure}};
 }
 
@@ -22,7 +22,7 @@ FileSummary summaryFrom(const json& j) {
     s.dialect = j.at("dialect").get<std::string>();
     s.sauce = {j.at("sauce").get<bool>(), j.at("title").get<std::string>(), j.at("author").get<std::string>(),
                j.at("group").get<std::string>(), j.at("date").get<std::string>()};
-    s.counts = {j.at("errors").get<int>(), j.at("warnings").get<int>(), j.at("infos").get<int>()};
+    s.counts = {j.at("errors").get<int>(), j.at("warnings").get<int>(), j.at("notes").get<int>()};
     s.pages = j.at("pages").get<int>();
     s.failure = j.at("failure").get<std::string>();
     return s;

@@ -30,7 +30,7 @@ FindingCounts RenderedFile::counts() const {
         switch (finding.severity) {
             case check::Severity::error: ++counts.errors; break;
             case check::Severity::warning: ++counts.warnings; break;
-            case check::Severity::note: ++counts.infos; break;
+            case check::Severity::note: ++counts.notes; break;
         }
     }
     return counts;

@@ -28,7 +28,7 @@ struct SauceFacts {
 };
 
 struct FindingCounts {
-    int errors = 0, warnings = 0, infos = 0;
+    int errors = 0, warnings = 0, notes = 0;
 };
 
 struct RenderedFile {

@@ -62,7 +62,7 @@ std::string where(const PagePlace& place) { return place.directoryTitle.empty() 
 
 std::string countsText(const FindingCounts& counts) {
     return std::to_string(counts.errors) + " errors, " + std::to_string(counts.warnings) + " warnings, " +
-           std::to_string(counts.infos) + " infos";
+           std::to_string(counts.notes) + " notes";
 }
 
 void fact(std::string& out, const char* name, const std::string& value) {

@@ -71,7 +71,7 @@ TEST(Gallery, IndexShowsTheListingOrderDialectsSauceAndFindings) {
         EXPECT_NE(art.find(fact), std::string::npos) << fact;
     std::string mistakes = readFile(dir.at("site/mistake.bbs.html"));
     EXPECT_NE(mistakes.find("line 1, column 1: warning: code-case"), std::string::npos);
-    EXPECT_NE(index.find("0 errors, 4 warnings, 0 infos"), std::string::npos) << "MISTAKE.BBS's counts";
+    EXPECT_NE(index.find("0 errors, 4 warnings, 0 notes"), std::string::npos) << "MISTAKE.BBS's counts";
     // Previous and next within the directory, none past its ends.
     EXPECT_NE(mistakes.find("rel=\"prev\" href=\"ctrla.msg.html\""), std::string::npos);
     EXPECT_NE(mistakes.find("rel=\"next\" href=\"pipes.txt.html\""), std::string::npos);
