@@ -44,4 +44,27 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
     return end;
 }
 
+// How many bytes of `text` are `byte`.
+inline std::size_t countOf(std::string_view text, char byte) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+#ifdef __SSE2__
+    // Sixteen byte counters, each taking at most 255 hits before they are
+    // summed.
+    __m128i wanted = _mm_set1_epi8(byte);
+    while (at + 16 <= text.size()) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && at + 16 <= text.size(); ++round, at += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; at < text.size(); ++at) count += text[at] == byte;
+    return count;
+}
+
 }  // namespace check

@@ -26,6 +26,23 @@ namespace {
 class LinePlacer {
 public:
     void place(LineCheck& check, const codes::Token& token) {
+        // Most lines hold only text and colours: each token's cell is then
+        // the count of text cells before it, and the layout is made from
+        // that count only when another kind of code comes.
+        if (textOnly_) {
+            check.tokenOffset = token.offset;
+            check.tokenCell = cells_;
+            switch (token.kind) {
+                case codes::TokenKind::text:
+                case codes::TokenKind::literal:
+                    if (token.offset < check.shownLength)
+                        cells_ += static_cast<int>(
+                            std::min<std::size_t>(token.offset + token.length, check.shownLength) - token.offset);
+                    return;
+                case codes::TokenKind::colour: return;
+                default: leaveTextOnly(); break;
+            }
+        }
         Spot at = layout_.place(check.fetched, token, check.shownLength);
         check.tokenOffset = token.offset;
         check.tokenCell = at.row * screenColumns + at.column;
@@ -54,9 +71,19 @@ public:
         }
         if (written > 0) lastCell_ = check.tokenCell + written;
     }
-    void finish(const LineCheck& check) const { checkWidth(check, layout_, lastCell_); }
+    void finish(const LineCheck& check) {
+        if (textOnly_) leaveTextOnly();
+        checkWidth(check, layout_, lastCell_);
+    }
 
 private:
+    void leaveTextOnly() {
+        textOnly_ = false;
+        layout_ = LineLayout::afterText(cells_);
+        lastCell_ = cells_ > 0 ? cells_ : -1;
+    }
+    bool textOnly_ = true;
+    int cells_ = 0;  // while textOnly_
     LineLayout layout_;
     int lastCell_ = -1;
 };
@@ -99,7 +126,9 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
                 case codes::TokenKind::text:
                     if (foreign) checkForeignInText(check, token);
                     break;
-                case codes::TokenKind::colour: checkColour(check, token); break;
+                case codes::TokenKind::colour:
+                    if (mayBlink(token)) checkColour(check, token);
+                    break;
                 default: break;
             }
         }

@@ -6,9 +6,11 @@
 
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -293,16 +295,28 @@ int jobsFor(const CheckOptions& options, std::FILE* err) {
     return jobs;
 }
 
-// The report to `out` in its pieces, every write and the flush checked.
+// The report to `out` in one write (a report of thousands of findings in
+// pipe-sized pieces costs a system call each), every step checked, the
+// close among them: a file system may say only then that the bytes did not
+// reach the disk. `out` itself stays open for its owner, so the close is
+// of a second descriptor of the same open file.
 bool written(const std::vector<const std::string*>& pieces, std::FILE* out, const CheckOptions& options,
              std::FILE* err) {
-    bool good = true;
-    for (const std::string* text : pieces)
-        good = good && std::fwrite(text->data(), 1, text->size(), out) == text->size();
+    std::size_t size = 0;
+    for (const std::string* text : pieces) size += text->size();
+    std::string whole;
+    whole.reserve(size);
+    for (const std::string* text : pieces) whole += *text;
+    errno = 0;
+    bool good = std::fwrite(whole.data(), 1, whole.size(), out) == whole.size();
     good = std::fflush(out) == 0 && good && !std::ferror(out);
+    if (int fd = good ? ::fileno(out) : -1; fd >= 0) {
+        int second = ::dup(fd);
+        good = second >= 0 && ::close(second) == 0;
+    }
     if (!good)
         std::fprintf(err, "tintshow: cannot write the report to %s: %s\n", options.outputName.c_str(),
-                     std::generic_category().message(errno).c_str());
+                     errno != 0 ? std::generic_category().message(errno).c_str() : "the write failed");
     return good;
 }
 }  // namespace

@@ -20,9 +20,14 @@ void FileFindings::add(const Span& span, std::string_view id, std::string messag
                        std::optional<std::string> replacement) {
     Position at = file_.positionOf(span.offset);
     Position end = span.end == span.offset ? at : file_.positionOf(span.end);
-    const Rule* rule = findRule(id);
+    if (id.data() != lastId_.data() || id.size() != lastId_.size()) {
+        const Rule* rule = findRule(id);
+        lastId_ = id;
+        lastKnown_ = rule != nullptr;
+        if (rule) lastSeverity_ = rule->severity;
+    }
     Finding finding = findingAt(name_, at.line, at.column, id, std::move(message));
-    if (rule) finding.severity = rule->severity;
+    if (lastKnown_) finding.severity = lastSeverity_;
     finding.endLine = end.line;
     finding.endColumn = end.column;
     finding.offset = span.offset;

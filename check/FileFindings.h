@@ -35,6 +35,10 @@ private:
     const FileText& file_;
     std::string name_;
     std::vector<Finding> findings_;
+    // The rule of the last id added: a file's findings come in runs of one rule.
+    std::string_view lastId_;
+    Severity lastSeverity_ = Severity::warning;
+    bool lastKnown_ = false;
 };
 
 struct LineCheck {

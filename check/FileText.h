@@ -26,12 +26,20 @@ public:
     // Offset of the Ctrl-Z that ends the text, or the file's size.
     std::size_t textEnd() const { return textEnd_; }
     bool endedByCtrlZ() const { return textEnd_ < bytes_.size(); }
+    // Quick for offsets asked in rising order, as the line rules add their
+    // findings; the first step back builds a table of the line feeds.
     Position positionOf(std::size_t offset) const;
 
 private:
     std::string_view bytes_;
     std::size_t textEnd_;
-    std::vector<std::size_t> lineFeeds_;
+    // The line feeds before `counted_`: `line_` of them, the last ending
+    // just before `lineStart_`.
+    mutable std::size_t counted_ = 0;
+    mutable std::size_t lineStart_ = 0;
+    mutable std::size_t line_ = 0;
+    mutable std::vector<std::size_t> lineFeeds_;
+    mutable bool tabled_ = false;
 };
 
 // The lines as the loader stores them, each with the file offsets of its bytes.

@@ -37,6 +37,18 @@ public:
     // The most columns that one stretch of the line between clears and line
     // ends takes, had the screen no right edge.
     int widest() const { return widest_; }
+    // As a fresh layout is after placing text and colours only, `cells`
+    // columns of text in all: the same as any split of them into tokens.
+    static LineLayout afterText(int cells) {
+        LineLayout layout;
+        if (cells > 0) {
+            layout.row_ = (cells - 1) / screenColumns;
+            layout.column_ = (cells - 1) % screenColumns + 1;
+            layout.stretch_ = cells;
+            layout.widest_ = cells;
+        }
+        return layout;
+    }
 
 private:
     void write(int count) {

@@ -4,6 +4,8 @@
 #include "check/Report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -43,10 +45,23 @@ int endLineOf(const Finding& f) { return f.endLine == 0 ? f.line : f.endLine; }
 }  // namespace
 
 void appendTextLine(std::string& out, const Finding& f) {
-    char numbers[32];
-    int length = std::snprintf(numbers, sizeof numbers, ":%d:%d: ", f.line, f.column);
-    out.append(f.file).append(numbers, static_cast<std::size_t>(length)).append(severityName(f.severity));
-    out.append(": ").append(f.id).append(": ").append(f.message);
+    // A run of thousands of findings: the line's length is known before
+    // its bytes are copied, and numbers are written without printf.
+    char line[16];
+    char column[16];
+    char* lineEnd = std::to_chars(line, line + sizeof line, f.line).ptr;
+    char* columnEnd = std::to_chars(column, column + sizeof column, f.column).ptr;
+    std::string_view severity = severityName(f.severity);
+    const std::string_view pieces[] = {f.file, ":", {line, lineEnd}, ":", {column, columnEnd}, ": ", severity, ": ",
+                                       f.id, ": ", f.message};
+    std::size_t at = out.size();
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.size();
+    out.resize(at + length);
+    for (std::string_view piece : pieces) {
+        std::memcpy(out.data() + at, piece.data(), piece.size());
+        at += piece.size();
+    }
 }
 
 std::string textLine(const Finding& f) {

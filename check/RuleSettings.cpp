@@ -72,9 +72,25 @@ bool RuleSettings::enabled(std::string_view id) const {
 }
 
 void RuleSettings::apply(std::vector<Finding>& findings) const {
-    std::erase_if(findings, [&](const Finding& f) { return !enabled(f.id); });
-    for (Finding& f : findings)
-        if (int row = rowOf(f.id); row >= 0) f.severity = severity_[static_cast<std::size_t>(row)];
+    // Findings of one rule come in runs, their ids the same literal, so
+    // the row of the last id is asked for again first.
+    std::string_view lastId;
+    int row = -1;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < findings.size(); ++k) {
+        Finding& f = findings[k];
+        if (f.id.data() != lastId.data() || f.id.size() != lastId.size()) {
+            lastId = f.id;
+            row = rowOf(f.id);
+        }
+        if (row >= 0) {
+            if (!enabled_[static_cast<std::size_t>(row)]) continue;
+            f.severity = severity_[static_cast<std::size_t>(row)];
+        }
+        if (kept != k) findings[kept] = std::move(f);
+        ++kept;
+    }
+    findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(kept), findings.end());
 }
 
 }  // namespace check

@@ -43,8 +43,10 @@ constexpr std::array rules{
 std::span<const Rule> ruleTable() { return rules; }
 
 const Rule* findRule(std::string_view id) {
+    // Called for every finding: the first letter and the length set most
+    // rows aside before any comparison of the whole id.
     for (const Rule& rule : rules)
-        if (rule.id == id) return &rule;
+        if (rule.id.size() == id.size() && !id.empty() && rule.id[0] == id[0] && rule.id == id) return &rule;
     return nullptr;
 }
 

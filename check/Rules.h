@@ -18,7 +18,11 @@ namespace check {
 // CodeRules.cpp: an "@" shown as written that looks like a code. Literal
 // tokens that begin before `readUntil` belong to the code read before them.
 void checkLiteral(const LineCheck& line, const codes::Token& literal, std::size_t& readUntil);
-// ColourRules.cpp: colour codes with a background of 8 to F.
+// ColourRules.cpp: colour codes with a background of 8 to F; mayBlink sets
+// the others aside without a call.
+inline bool mayBlink(const codes::Token& colour) {
+    return colour.colour.op == codes::ColourChange::Op::attribute && colour.colour.value >= 0x80;
+}
 void checkColour(const LineCheck& line, const codes::Token& colour);
 // DialectRules.cpp: codes of other dialects in shown text; checkForeignAt
 // reports one that begins at `at` and gives its length, or 0.

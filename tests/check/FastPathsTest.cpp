@@ -1,0 +1,85 @@
+// The check's shortcuts against the long way they stand for, over random
+// inputs from fixed seeds: positions asked in any order against a count of
+// line feeds, and the layout of a line of text and colours made from its
+// count of cells against placing its tokens one by one.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/FileText.h"
+#include "check/LineLayout.h"
+#include "codes/Token.h"
+
+namespace {
+check::Position countedPosition(const std::string& bytes, std::size_t offset) {
+    check::Position at;
+    for (std::size_t k = 0; k < offset && k < bytes.size(); ++k) {
+        if (bytes[k] == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+    }
+    at.column += static_cast<int>(offset > bytes.size() ? offset - bytes.size() : 0);
+    return at;
+}
+
+TEST(CheckFastPaths, PositionsInAnyOrderAreTheCountedOnes) {
+    std::mt19937 random(22);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(std::uniform_int_distribution<std::size_t>(0, 300)(random), 'x');
+        for (char& c : bytes) c = "ab\n\r "[random() % 5];
+        check::FileText file(bytes);
+        // Mostly rising, as the rules add them, with steps back and past the end.
+        std::size_t offset = 0;
+        for (int ask = 0; ask < 40; ++ask) {
+            if (random() % 6 == 0) offset = random() % (bytes.size() + 3);
+            else offset += random() % 20;
+            check::Position got = file.positionOf(offset);
+            check::Position want = countedPosition(bytes, offset);
+            ASSERT_EQ(got.line, want.line) << "round " << round << " offset " << offset;
+            ASSERT_EQ(got.column, want.column) << "round " << round << " offset " << offset;
+        }
+    }
+}
+
+codes::Token tokenOf(codes::TokenKind kind, std::size_t offset, std::size_t length) {
+    codes::Token token;
+    token.kind = kind;
+    token.offset = static_cast<std::uint32_t>(offset);
+    token.length = static_cast<std::uint32_t>(length);
+    return token;
+}
+
+TEST(CheckFastPaths, ALayoutFromTheCountOfTextCellsIsThePlacedOne) {
+    std::mt19937 random(80);
+    const std::string line(600, 'x');
+    for (int round = 0; round < 500; ++round) {
+        check::LineLayout placed;
+        std::size_t offset = 0;
+        int cells = 0;
+        // Text runs with colour codes between them, runs often ending on a row's edge.
+        while (offset < 320) {
+            std::size_t length = random() % 3 == 0 ? static_cast<std::size_t>(80 - cells % 80) : random() % 30;
+            placed.place(line, tokenOf(codes::TokenKind::text, offset, length));
+            offset += length;
+            cells += static_cast<int>(length);
+            if (random() % 2) placed.place(line, tokenOf(codes::TokenKind::colour, offset, 0));
+        }
+        check::LineLayout counted = check::LineLayout::afterText(cells);
+        ASSERT_EQ(counted.widest(), placed.widest()) << "round " << round;
+        // The next token lands on the same spot, and so does the one after.
+        for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{79}}) {
+            codes::Token next = tokenOf(codes::TokenKind::text, offset, length);
+            check::Spot a = counted.place(line, next);
+            check::Spot b = placed.place(line, next);
+            ASSERT_EQ(a.row, b.row) << "round " << round << " cells " << cells;
+            ASSERT_EQ(a.column, b.column) << "round " << round << " cells " << cells;
+            offset += length;
+        }
+    }
+}
+}  // namespace
