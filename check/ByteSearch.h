@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -20,6 +22,15 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
 #ifdef __SSE2__
     __m128i wanted[N];
     for (std::size_t n = 0; n < N; ++n) wanted[n] = _mm_set1_epi8(needles[n]);
+    // Thirty-two bytes a test while nothing is found: most files hold none.
+    for (; from + 32 <= end; from += 32) {
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from + 16));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(first, wanted[0]), _mm_cmpeq_epi8(second, wanted[0]));
+        for (std::size_t n = 1; n < N; ++n)
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(first, wanted[n]), _mm_cmpeq_epi8(second, wanted[n])));
+        if (_mm_movemask_epi8(hit) != 0) break;
+    }
     for (; from + 16 <= end; from += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         __m128i hit = _mm_cmpeq_epi8(bytes, wanted[0]);
@@ -42,6 +53,24 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
         for (std::size_t n = 0; n < N; ++n)
             if (text[from] == needles[n]) return from;
     return end;
+}
+
+// The offsets of every `byte` in `text`, in order, in place of those
+// `offsets` held.
+inline void offsetsOf(std::string_view text, char byte, std::vector<std::uint32_t>& offsets) {
+    offsets.clear();
+    std::size_t at = 0;
+#ifdef __SSE2__
+    __m128i wanted = _mm_set1_epi8(byte);
+    for (; at + 16 <= text.size(); at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))); hits != 0;
+             hits &= hits - 1)
+            offsets.push_back(static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(hits))));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        if (text[at] == byte) offsets.push_back(static_cast<std::uint32_t>(at));
 }
 
 // How many bytes of `text` are `byte`.

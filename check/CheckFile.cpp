@@ -4,8 +4,11 @@
 #include "check/CheckFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "check/ByteSearch.h"
 #include "check/FileFindings.h"
 #include "check/FileText.h"
 #include "check/LineLayout.h"
@@ -88,6 +91,49 @@ private:
     int lastCell_ = -1;
 };
 
+// A line whose every "@" begins a colour code @BF@ of upper-case hex
+// digits: the scanner would give text runs and colour tokens only, so the
+// line is read here from the offsets of its "@"s (`ats`, kept from line to
+// line for its room). False, with nothing reported, for any other line.
+bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
+    std::string_view text = check.fetched;
+    std::size_t size = text.size();
+    offsetsOf(text, '@', ats);
+    // A colour code's closing "@" is the next one; digits are never "@".
+    for (std::size_t k = 0; k < ats.size(); k += 2) {
+        std::size_t at = ats[k];
+        if (at + 3 >= size || text[at + 3] != '@' ||
+            (codes::hexDigits.value[static_cast<unsigned char>(text[at + 1])] |
+             codes::hexDigits.value[static_cast<unsigned char>(text[at + 2])]) > 15)
+            return false;
+    }
+    int cells = 0;
+    auto textRun = [&](std::size_t from, std::size_t end) {
+        if (from < check.shownLength) cells += static_cast<int>(std::min(end, check.shownLength) - from);
+    };
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < ats.size(); k += 2) {
+        std::size_t code = ats[k];
+        if (code > at) textRun(at, code);
+        auto value = static_cast<std::uint8_t>(codes::hexDigits.value[static_cast<unsigned char>(text[code + 1])] * 16 +
+                                               codes::hexDigits.value[static_cast<unsigned char>(text[code + 2])]);
+        codes::Token colour;
+        colour.kind = codes::TokenKind::colour;
+        colour.offset = static_cast<std::uint32_t>(code);
+        colour.length = 4;
+        colour.colour = codes::ColourChange{codes::ColourChange::Op::attribute, value};
+        if (mayBlink(colour)) {
+            check.tokenOffset = code;
+            check.tokenCell = cells;
+            checkColour(check, colour);
+        }
+        at = code + 4;
+    }
+    if (at < size) textRun(at, size);
+    checkWidth(check, LineLayout::afterText(cells), cells > 0 ? cells : -1);
+    return true;
+}
+
 void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::size_t firstExtraLine,
                     FileFindings& findings) {
     checkLineEnds(ends, findings);
@@ -98,12 +144,13 @@ void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::
 }  // namespace
 
 std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view reportedName, std::string_view hostName,
-                                       bool testName) {
+                                       bool testName, LinePath path) {
     FileText file(bytes);
     FileFindings findings(file, std::string(reportedName));
     if (testName) checkName(hostName, findings);
     codes::WildcatScanner scanner(true);
     std::string fetched;
+    std::vector<std::uint32_t> ats;
     int lines = 0;
     std::size_t firstExtraLine = 0;
     // A line's bytes are the file's, so a file without the lead bytes of
@@ -114,9 +161,10 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         std::size_t shown = fetchedForm(line.stored, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
+        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(fetched);
+        if (!foreign && path == LinePath::shortcut && checkColourLine(check, ats)) return;
         scanner.reset(fetched);
         LinePlacer placer;
-        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(fetched);
         std::size_t readUntil = 0;
         codes::Token token;
         while (scanner.next(token)) {

@@ -14,8 +14,12 @@ namespace check {
 // name, is tested against the names the viewer never shows when
 // `testName` is set (a file named on the command line; a directory walk
 // leaves such files out instead).
+// Lines of text and colour codes alone are read by a shortcut that gives
+// the same findings as the scanner's tokens; `LinePath::scanner` sends
+// every line the long way, for a test or a fuzzer to compare the two.
+enum class LinePath { shortcut, scanner };
 std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view reportedName, std::string_view hostName,
-                                       bool testName);
+                                       bool testName, LinePath path = LinePath::shortcut);
 
 // The same for a file of a line dialect (pcboard, pipe, ctrl-a), scanned
 // in that dialect's codes as the viewer scans it: its codes that are shown

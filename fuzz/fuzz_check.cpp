@@ -1,7 +1,8 @@
 // Fuzzes the check: random bytes checked as a display file of each line
 // dialect never crash it, every finding lies inside the file and is of a
 // rule of the table, a mend covers its finding's bytes and only makes
-// letters upper case; and for every
+// letters upper case; the shortcut for lines of text and colours finds
+// what the scanner finds; and for every
 // line of the file the check places shown text and codes shown as written
 // exactly where the interpreter renders them (the agreement of tests/check).
 //
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "check/CheckFile.h"
@@ -24,6 +26,19 @@
 
 using fuzzing::require;
 
+namespace {
+bool sameFinding(const check::Finding& a, const check::Finding& b) {
+    auto fields = [](const check::Finding& f) {
+        return std::tie(f.file, f.line, f.column, f.severity, f.id, f.message, f.endLine, f.endColumn, f.offset,
+                        f.endOffset, f.screenColumn, f.screenEndColumn);
+    };
+    bool sameFix = a.fix.has_value() == b.fix.has_value() &&
+                   (!a.fix || std::tie(a.fix->offset, a.fix->endOffset, a.fix->replacement) ==
+                                  std::tie(b.fix->offset, b.fix->endOffset, b.fix->replacement));
+    return fields(a) == fields(b) && sameFix;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     check::FileText file(bytes);
@@ -34,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<check::Finding> findings = dialect == codes::Dialect::wildcat
                                                ? check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true)
                                                : check::checkLineDialectBytes(bytes, "F.TXT", "F.TXT", true, dialect);
+    // The shortcut for lines of text and colours finds what the scanner does.
+    if (dialect == codes::Dialect::wildcat) {
+        std::vector<check::Finding> scanned =
+            check::checkDisplayBytes(bytes, "F.BBS", "F.BBS", true, check::LinePath::scanner);
+        require(scanned.size() == findings.size());
+        for (std::size_t k = 0; k < findings.size(); ++k) require(sameFinding(findings[k], scanned[k]));
+    }
     for (const check::Finding& f : findings) {
         require(f.line >= 1 && f.line <= lastLine && f.column >= 1);
         require(f.message.find('\x1b') == std::string::npos);

@@ -1,14 +1,17 @@
 // The check's shortcuts against the long way they stand for, over random
 // inputs from fixed seeds: positions asked in any order against a count of
-// line feeds, and the layout of a line of text and colours made from its
-// count of cells against placing its tokens one by one.
+// line feeds, the layout of a line of text and colours made from its count
+// of cells against placing its tokens one by one, and the findings of such
+// lines against those the scanner's tokens give.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "check/CheckFile.h"
 #include "check/FileText.h"
+#include "check/Report.h"
 #include "check/LineLayout.h"
 #include "codes/Token.h"
 
@@ -80,6 +83,33 @@ TEST(CheckFastPaths, ALayoutFromTheCountOfTextCellsIsThePlacedOne) {
             ASSERT_EQ(a.column, b.column) << "round " << round << " cells " << cells;
             offset += length;
         }
+    }
+}
+std::vector<std::string> reportOf(const std::vector<check::Finding>& findings) {
+    std::vector<std::string> lines;
+    for (const check::Finding& f : findings)
+        lines.push_back(check::textLine(f) + " " + std::to_string(f.offset) + "-" + std::to_string(f.endOffset) + " " +
+                        std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " " +
+                        std::to_string(f.screenColumn) + "-" + std::to_string(f.screenEndColumn));
+    return lines;
+}
+
+TEST(CheckFastPaths, LinesOfTextAndColoursGiveTheScannersFindings) {
+    // Colour codes good and bad, bright backgrounds, near-codes, blanks at
+    // the end, lines of exactly 80 columns and wider.
+    const std::vector<std::string> pieces = {"@8F@", "@0A@", "@F0@", "@0a@", "@ID@", "@X", "@", "@@", "@CLS@", "@1@",
+                                             "text ", "A", "   ", "\xdb", std::string(79, 'w'), std::string(20, 'v')};
+    std::mt19937 random(1980);
+    for (int round = 0; round < 300; ++round) {
+        std::string file;
+        for (int line = 0; line < 6; ++line) {
+            int count = static_cast<int>(random() % 8);
+            for (int k = 0; k < count; ++k) file += pieces[random() % pieces.size()];
+            file += "\r\n";
+        }
+        ASSERT_EQ(reportOf(check::checkDisplayBytes(file, "F.BBS", "F.BBS", false)),
+                  reportOf(check::checkDisplayBytes(file, "F.BBS", "F.BBS", false, check::LinePath::scanner)))
+            << file;
     }
 }
 }  // namespace
