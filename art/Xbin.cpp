@@ -125,6 +125,41 @@ void compressRow(const std::vector<std::uint8_t>& ch, const std::vector<std::uin
 }
 }  // namespace
 
+namespace {
+// The SAUCE record after the data and a Ctrl-Z: the art's texts, XBin as
+// its data type, the size in cells, iCE colours and letter spacing. Without
+// it, data whose bytes 128 from the end spelled "SAUCE00" would be read
+// back as a record.
+void appendSauce(const ArtImage& image, std::string& out) {
+    std::size_t dataSize = out.size();
+    const ArtInfo info = image.sauce.value_or(ArtInfo{});
+    auto text = [&](const std::string& value, std::size_t size) { out += (value + std::string(size, ' ')).substr(0, size); };
+    auto number = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    std::size_t comments = std::min<std::size_t>(info.comments.size(), 255);
+    out += '\x1a';
+    if (comments > 0) {
+        out += "COMNT";
+        for (std::size_t i = 0; i < comments; ++i) text(info.comments[i], 64);
+    }
+    out += "SAUCE00";
+    text(info.title, 35);
+    text(info.author, 20);
+    text(info.group, 20);
+    text(info.date.size() == 8 ? info.date : std::string(8, ' '), 8);
+    number(static_cast<std::uint32_t>(dataSize), 4);
+    out += '\x06';  // XBin
+    out += '\0';
+    number(static_cast<std::uint32_t>(image.width), 2);
+    number(static_cast<std::uint32_t>(image.height), 2);
+    number(0, 4);
+    out += static_cast<char>(comments);
+    out += static_cast<char>((image.iceColours ? 1 : 0) | (image.letterSpacing == 9 ? 4 : 0));
+    out += (info.fontName + std::string(22, '\0')).substr(0, 22);
+}
+}  // namespace
+
 std::string writeXbin(const ArtImage& image, bool compress) {
     bool ownPalette = image.palette != vgaPalette;
     unsigned flags = (ownPalette ? paletteFlag : 0) | (image.font ? fontFlag : 0) | (compress ? compressFlag : 0) |
@@ -151,6 +186,7 @@ std::string writeXbin(const ArtImage& image, bool compress) {
             for (std::size_t k = 0; k < ch.size(); ++k) out += static_cast<char>(ch[k]), out += static_cast<char>(attr[k]);
         }
     }
+    appendSauce(image, out);
     return out;
 }
 

@@ -2,7 +2,7 @@
 // font height, the flags (bit 0 palette, 1 font, 2 compression, 3
 // non-blink, 4 512 glyphs), the palette (48 bytes of 6-bit channels) and
 // the font when they are not the defaults, then the cells, compressed a
-// row at a time when asked.
+// row at a time when asked, and a SAUCE record with the art's texts.
 #pragma once
 
 #include <string>

@@ -187,7 +187,7 @@ TEST(ArtLoader, XbinRoundTrip) {
     }
     // Compression pays on art's long runs.
     ArtImage blocks = art::loadArt(std::string(80 * 25, '\xdb'), ArtFormat::ansi);
-    EXPECT_LT(art::writeXbin(blocks, true).size(), art::writeXbin(blocks, false).size() / 20);
+    EXPECT_LT(art::writeXbin(blocks, true).size(), art::writeXbin(blocks, false).size() / 10);
 }
 
 }  // namespace
@@ -210,6 +210,27 @@ TEST(ArtInfo, ShowsTheSauceRecord) {
               "           comment 2\n");
     EXPECT_EQ(art::describeArt("MENU.BBS", "@1F@hello"), "format:    a display file, not art\nno SAUCE record\n");
     EXPECT_EQ(art::describeArt("CUT.XB", "XBIN\x1a"), "format:    XBin, not readable: too short for an XBin header\nno SAUCE record\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Cells whose bytes spell a SAUCE record 128 bytes before the end would be
+// taken for one; the record XBin is written with keeps them cells.
+TEST(ArtLoader, XbinKeepsCellsThatSpellARecord) {
+    // The last 64 cells, glyph and attribute, are the 128 bytes of "SAUCE00...".
+    std::string record = "SAUCE00" + std::string(121, 'x');
+    ArtImage image;
+    image.width = 64;
+    image.resize(2);
+    for (std::size_t i = 0; i < 64; ++i)
+        image.cells[64 + i] = ArtCell{static_cast<std::uint8_t>(record[2 * i]), static_cast<std::uint8_t>(record[2 * i + 1]), {}};
+    std::string xbin = art::writeXbin(image, false);
+    ASSERT_NE(xbin.find(record), std::string::npos);
+    ArtImage back = art::loadArt(xbin, ArtFormat::xbin);
+    EXPECT_EQ(back.cells, image.cells);
+    ASSERT_TRUE(back.sauce);
 }
 
 }  // namespace
