@@ -268,12 +268,21 @@ def mib_per_second(size, seconds):
 
 
 class Table:
+    """The rows as printed; with BENCH_TABLE set, each row is also added to
+    that file as a row of a Markdown table, for the documentation."""
     def __init__(self):
         self.rows = []
+        self.markdown = os.environ.get("BENCH_TABLE")
+        if self.markdown:
+            with open(self.markdown, "w") as out:
+                out.write("| measure | tintshow | reference | ratio |\n|---|---|---|---|\n")
 
     def add(self, what, ours, reference, ratio):
         self.rows.append((what, ours, reference, f"{ratio:.2f}"))
         print(f"  {what:<46} {ours:>12}  {reference:>16}  {ratio:7.2f}", flush=True)
+        if self.markdown:
+            with open(self.markdown, "a") as out:
+                out.write(f"| {what} | {ours} | {reference} | {ratio:.2f} |\n")
 
 
 def ms(seconds):
