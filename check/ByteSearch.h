@@ -55,10 +55,12 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
     return end;
 }
 
-// The offsets of every `byte` in `text`, in order, in place of those
-// `offsets` held.
-inline void offsetsOf(std::string_view text, char byte, std::vector<std::uint32_t>& offsets) {
-    offsets.clear();
+// The offsets of every `byte` in `text`, in order, written to the start
+// of `room` (made as long as the text if it is shorter); gives their count.
+inline std::size_t offsetsOf(std::string_view text, char byte, std::vector<std::uint32_t>& room) {
+    if (room.size() < text.size()) room.resize(text.size());
+    std::uint32_t* out = room.data();
+    std::size_t count = 0;
     std::size_t at = 0;
 #ifdef __SSE2__
     __m128i wanted = _mm_set1_epi8(byte);
@@ -66,11 +68,21 @@ inline void offsetsOf(std::string_view text, char byte, std::vector<std::uint32_
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))); hits != 0;
              hits &= hits - 1)
-            offsets.push_back(static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(hits))));
+            out[count++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(hits)));
+    }
+    if (at < text.size() && text.size() >= 16) {
+        // The rest as the text's last sixteen bytes, those already looked at shifted out.
+        std::size_t start = text.size() - 16;
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - start);
+        for (; hits != 0; hits &= hits - 1)
+            out[count++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(__builtin_ctz(hits)));
+        return count;
     }
 #endif
     for (; at < text.size(); ++at)
-        if (text[at] == byte) offsets.push_back(static_cast<std::uint32_t>(at));
+        if (text[at] == byte) out[count++] = static_cast<std::uint32_t>(at);
+    return count;
 }
 
 // How many bytes of `text` are `byte`.

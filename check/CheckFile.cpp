@@ -93,14 +93,14 @@ private:
 
 // A line whose every "@" begins a colour code @BF@ of upper-case hex
 // digits: the scanner would give text runs and colour tokens only, so the
-// line is read here from the offsets of its "@"s (`ats`, kept from line to
-// line for its room). False, with nothing reported, for any other line.
+// line is read here from the offsets of its "@"s (`ats`: room for them,
+// kept from line to line). False, with nothing reported, for any other line.
 bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
     std::string_view text = check.fetched;
     std::size_t size = text.size();
-    offsetsOf(text, '@', ats);
+    std::size_t count = offsetsOf(text, '@', ats);
     // A colour code's closing "@" is the next one; digits are never "@".
-    for (std::size_t k = 0; k < ats.size(); k += 2) {
+    for (std::size_t k = 0; k < count; k += 2) {
         std::size_t at = ats[k];
         if (at + 3 >= size || text[at + 3] != '@' ||
             (codes::hexDigits.value[static_cast<unsigned char>(text[at + 1])] |
@@ -112,7 +112,7 @@ bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
         if (from < check.shownLength) cells += static_cast<int>(std::min(end, check.shownLength) - from);
     };
     std::size_t at = 0;
-    for (std::size_t k = 0; k < ats.size(); k += 2) {
+    for (std::size_t k = 0; k < count; k += 2) {
         std::size_t code = ats[k];
         if (code > at) textRun(at, code);
         auto value = static_cast<std::uint8_t>(codes::hexDigits.value[static_cast<unsigned char>(text[code + 1])] * 16 +

@@ -139,7 +139,9 @@ public:
                                        "the file is " + byteCount(facts.fileSize) +
                                            ", more than any display file the viewer holds; only the first " +
                                            byteCount(bytes.size()) + " were checked"));
-        RuleSettings settings = settingsFor(file.path);
+        // Without config files every file has the run's settings.
+        std::optional<RuleSettings> own;
+        const RuleSettings& settings = options_.useConfig ? own.emplace(settingsFor(file.path)) : settings_;
         settings.apply(findings);
         if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result, settings);
         std::sort(findings.begin(), findings.end());

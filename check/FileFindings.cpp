@@ -37,6 +37,8 @@ void FileFindings::add(const Span& span, std::string_view id, std::string messag
         finding.screenEndColumn = (span.endCell - 1) % screenColumns + 2;
     }
     if (replacement) finding.fix = Fix{span.offset, span.end, std::move(*replacement)};
+    // Room for a few at once: a file with one finding mostly has more.
+    if (findings_.empty()) findings_.reserve(8);
     findings_.push_back(std::move(finding));
 }
 

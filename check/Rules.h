@@ -12,6 +12,7 @@
 #include "codes/ForeignCodes.h"
 #include "codes/Token.h"
 #include "codes/WildcatScanner.h"
+#include "screen/TextScreen.h"
 
 namespace check {
 
@@ -50,7 +51,12 @@ private:
 // WidthRule.cpp: the line wraps once the sample values are filled in, or
 // its text ends at the right edge. `lastCell` is the cell after the last
 // one the line writes since its last line end or clear, or -1.
-void checkWidth(const LineCheck& line, const LineLayout& layout, int lastCell);
+// Inline: every line is asked, few are reported.
+void reportWidth(const LineCheck& line, const LineLayout& layout, int lastCell);
+inline void checkWidth(const LineCheck& line, const LineLayout& layout, int lastCell) {
+    if (layout.widest() > screenColumns || (lastCell > 0 && lastCell % screenColumns == 0))
+        reportWidth(line, layout, lastCell);
+}
 // LimitRules.cpp: what the line store refuses, and names the viewer never shows.
 void checkLineLength(const LineCheck& line);
 void checkLineCount(int lines, std::size_t firstExtraLine, FileFindings& findings);

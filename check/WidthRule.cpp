@@ -9,7 +9,7 @@
 
 namespace check {
 
-void checkWidth(const LineCheck& line, const LineLayout& layout, int lastCell) {
+void reportWidth(const LineCheck& line, const LineLayout& layout, int lastCell) {
     if (layout.widest() > screenColumns)
         line.findings.add(line.whole(layout.widest()), "wide-line",
                           "line is " + std::to_string(layout.widest()) +
