@@ -2,6 +2,7 @@
 #include "convert/ViewerDialects.h"
 
 #include "art/ArtLoader.h"
+#include "art/ShownArt.h"
 #include "codes/DialectCodecs.h"
 #include "codes/Sauce.h"
 #include "convert/Converter.h"
@@ -13,13 +14,22 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
         bool bright = brightBackgrounds || (sauce && sauce->iceColours);
         // Binary art is drawn by the art loader and shown as ANSI of its
         // first 80 columns; a file it cannot read is read as text.
+        // The viewer shows it at its own width, as it does ANSI art whose
+        // record makes it wider than a display file.
         std::optional<art::ArtFormat> format = forced ? std::nullopt : art::artFormatOf(name, bytes);
         if (format && art::isBinaryArt(*format)) {
             try {
                 art::ArtImage image = art::loadArt(bytes, *format);
                 std::string ansi = artScreenAnsi(image);
                 return DialectRead{codes::Dialect::wildcat, convertDialect(ansi, codes::Dialect::ansi, codes::Dialect::wildcat).bytes,
-                                   brightBackgrounds || image.iceColours};
+                                   brightBackgrounds || image.iceColours, std::make_shared<const ShownArt>(art::shownArtOf(image))};
+            } catch (const art::ArtError&) {
+            }
+        }
+        std::shared_ptr<const ShownArt> wide;
+        if (format && sauce && codes::sauceColumns(*sauce) > 80) {
+            try {
+                wide = std::make_shared<const ShownArt>(art::shownArtOf(art::loadArt(bytes, *format)));
             } catch (const art::ArtError&) {
             }
         }
@@ -27,7 +37,7 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
         // Lines of a line dialect are kept as written and scanned in it when
         // shown, so that text of theirs that reads as one of our codes stays
         // text; ANSI is a grid, laid out first and rewritten as our lines.
-        if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines) return DialectRead{dialect, std::nullopt, bright};
-        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes, bright};
+        if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines) return DialectRead{dialect, std::nullopt, bright, nullptr};
+        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes, bright, std::move(wide)};
     };
 }

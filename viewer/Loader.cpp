@@ -112,6 +112,7 @@ void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter
         pc::setBrightBackgrounds(session.host, read.brightBackgrounds);
     }
     session.loader.dialect = read.lines;
+    session.loader.art = std::move(read.art);
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
     if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, block, store);
 }
@@ -119,6 +120,7 @@ void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter
 void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store) {
     session.errors.elementNumber = 1;
     session.loader.dialect = codes::Dialect::wildcat;
+    session.loader.art.reset();
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     std::string block(readBlockSize, '\0');

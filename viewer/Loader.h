@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "codes/Dialect.h"
 #include "displayfile/Limits.h"
 #include "displayfile/LineSplitter.h"
+#include "screen/ArtScreen.h"
 
 struct LoaderState {
     int lineCount = 0;    // lines 1 to lineCount of the current file are valid
@@ -25,6 +27,9 @@ struct LoaderState {
     // The dialect the lines of the current file are written in: the one
     // its lines are scanned in when shown.
     codes::Dialect dialect = codes::Dialect::wildcat;
+    // Art shown at its own width (binary art, ANSI art wider than 80
+    // columns) instead of page by page; null for every other file.
+    std::shared_ptr<const ShownArt> art;
 };
 
 struct ViewerSession;
@@ -54,6 +59,9 @@ struct DialectRead {
     std::optional<std::string> rewritten;
     // Background colours 8-F shown bright instead of blinking for this file.
     bool brightBackgrounds = false;
+    // Art the viewer shows at its own width; the lines above stay what a
+    // page of it shows elsewhere (an export, the pipe).
+    std::shared_ptr<const ShownArt> art;
 };
 // A reader of display files of other dialects, given a file's name and all
 // its bytes. A session holds one for the whole run; without one every file

@@ -10,6 +10,7 @@
 #include "console/Messages.h"
 #include "platform/host/Host.h"
 #include "platform/host/LetterCase.h"
+#include "viewer/ArtView.h"
 #include "viewer/Driver.h"
 #include "viewer/Interpreter.h"
 #include "viewer/Loader.h"
@@ -136,6 +137,8 @@ PagerEnd showFile(ViewerSession& session) {
         end = PagerEnd::woken;
     } else if (session.console.escPressed) {
         session.pager.quitRequested = true;
+    } else if (session.loader.art && pc::showsArt(session.host)) {
+        end = showArt(session);
     } else {
         end = showPagesFrom(session, 1);
     }

@@ -12,6 +12,12 @@ void setBrightBackgrounds(Host& host, bool on) {
     if (host.presenter) host.presenter->setBrightBackgrounds(on);
 }
 bool brightBackgrounds(const Host& host) { return host.presenter && host.presenter->brightBackgrounds(); }
+bool showsArt(const Host& host) { return host.presenter && host.presenter->showsArt(); }
+void showArt(Host& host, const ArtGrid* frame) {
+    if (!host.presenter) return;
+    host.presenter->showArt(frame);
+    host.presenter->flush(host.screen);
+}
 namespace {
 // The screen as it stands before a key, a bell or a tone: presented, and
 // sent at once.

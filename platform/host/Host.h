@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/ArtScreen.h"
 #include "screen/TextScreen.h"
 
 // A key as the PC keyboard service gives it: the character code (0 for keys
@@ -41,6 +42,12 @@ public:
     // ignores it and keeps blink.
     virtual void setBrightBackgrounds(bool) {}
     virtual bool brightBackgrounds() const { return false; }
+    // While `frame` is not null the terminal shows it, as large as the
+    // terminal, in place of the text screen; the caller keeps it alive and
+    // calls again after each change. Null gives the text screen back. A
+    // presenter that cannot show it ignores it.
+    virtual void showArt(const ArtGrid* /*frame*/) {}
+    virtual bool showsArt() const { return false; }
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -126,6 +133,11 @@ void showNow(Host& host);
 // Bright backgrounds instead of blink, on the presenter of the run.
 void setBrightBackgrounds(Host& host, bool on);
 bool brightBackgrounds(const Host& host);
+// A frame of art shown at once in place of the screen (null: the screen again).
+void showArt(Host& host, const ArtGrid* frame);
+// Whether the run's presenter can show art in place of the screen (a
+// terminal can; a headless run shows art through its pages).
+bool showsArt(const Host& host);
 void bell(Host& host);
 void tone(Host& host, int hertz, std::chrono::milliseconds length);
 // Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.

@@ -17,6 +17,8 @@ public:
     void flush(const TextScreen& screen) override;
     void setBrightBackgrounds(bool on) override { inner_.setBrightBackgrounds(on); }
     bool brightBackgrounds() const override { return inner_.brightBackgrounds(); }
+    void showArt(const ArtGrid* frame) override { inner_.showArt(frame); }
+    bool showsArt() const override { return true; }
     void bell() override { inner_.bell(); }
     void tone(int hertz, std::chrono::milliseconds length) override { inner_.tone(hertz, length); }
 

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/host/Interrupts.h"
+#include "platform/terminal/ArtFrame.h"
 
 TerminalPresenter::TerminalPresenter(int outputFd, TerminalCapabilities caps, TerminalSize size, Clock& clock,
                                      FrameOptions options)
@@ -21,6 +22,13 @@ void TerminalPresenter::setBrightBackgrounds(bool on) {
     if (options_.brightBackgrounds == on) return;
     options_.brightBackgrounds = on;
     shown_.reset();
+}
+
+void TerminalPresenter::showArt(const ArtGrid* frame) {
+    art_ = frame;
+    artSent_ = false;
+    // The text screen comes back whole over whatever the art left.
+    if (!frame) shown_.reset();
 }
 
 void TerminalPresenter::present(const TextScreen& screen) {
@@ -49,6 +57,16 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
     if (takeResize()) {
         if (auto now = terminalSizeOf(fd_)) size_ = *now;
         shown_.reset();
+        artSent_ = false;
+    }
+    if (art_) {
+        if (artSent_) return;
+        artSent_ = true;
+        out_ = renderArtFrame(*art_, caps_, options_);
+        outDone_ = 0;
+        ++frames_;
+        writeOut(wait);
+        return;
     }
     FrameUpdate update = renderFrame(shown_, screen, caps_, size_, options_);
     shown_ = std::move(update.shown);
@@ -62,6 +80,7 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
 void TerminalPresenter::resized(TerminalSize size) {
     size_ = size;
     shown_.reset();
+    artSent_ = false;
 }
 
 void TerminalPresenter::bell() { send("\a"); }

@@ -29,6 +29,8 @@ public:
     // Changing how bit 7 shows repaints the whole screen at the next frame.
     void setBrightBackgrounds(bool on) override;
     bool brightBackgrounds() const override { return options_.brightBackgrounds; }
+    void showArt(const ArtGrid* frame) override;
+    bool showsArt() const override { return true; }
     void bell() override;
     void tone(int hertz, std::chrono::milliseconds length) override;
 
@@ -70,6 +72,8 @@ private:
     Clock& clock_;
     FrameOptions options_;
     std::optional<ShownFrame> shown_;
+    const ArtGrid* art_ = nullptr;  // shown in place of the text screen
+    bool artSent_ = false;
     std::string out_;          // the frame being written
     std::size_t outDone_ = 0;  // bytes of out_ the terminal has taken
     std::optional<std::chrono::nanoseconds> lastTry_;

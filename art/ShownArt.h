@@ -1,0 +1,13 @@
+// A piece of art as the viewer shows it at its own width: each cell's glyph
+// (the lower 256 of a 512-glyph font), its exact colours and the nearest PC
+// colours, and the SAUCE texts for the status row.
+#pragma once
+
+#include "art/ArtImage.h"
+#include "screen/ArtScreen.h"
+
+namespace art {
+
+ShownArt shownArtOf(const ArtImage& image);
+
+}  // namespace art

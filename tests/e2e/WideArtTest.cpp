@@ -1,0 +1,106 @@
+// Art wider than a display file on a pseudo-terminal read back by libvterm:
+// cut to an 80-column terminal and scrolled sideways, shown whole on one as
+// wide as the art, its SAUCE record named on the last row. Every wait is a
+// predicate over the screen with a generous timeout; a key is sent once the
+// screen shows the one before it (a wait for a key drops keys typed ahead).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "tests/art/ArtFiles.h"
+#include "tests/terminal/PtySession.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int artRows = 30;
+const std::string leftMarker = "\u25C4", rightMarker = "\u25BA";
+
+class WideArtTest : public ::testing::Test {
+protected:
+    WideArtTest() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::path(::testing::TempDir()) / ("tintshow-wide-" + std::string(test->name()) + "-" +
+                                                       std::to_string(::getpid()));
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        // 160 columns by its record: "Lnn" at column 1, "Rnn" at column 81 of row nn.
+        std::string art;
+        for (int r = 1; r <= artRows; ++r) {
+            std::string number = (r < 10 ? "0" : "") + std::to_string(r);
+            art += "L" + number + std::string(77, ' ') + "R" + number + "\r\n";
+        }
+        std::ofstream(directory / "WIDE.ANS", std::ios::binary) << art + artfiles::sauce(1, 1, 160, 0);
+    }
+    ~WideArtTest() override { fs::remove_all(directory); }
+
+    void start(int columns) {
+        std::map<std::string, std::string> env{{"TERM", "xterm-256color"}};
+        for (const char* unset : {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG"}) env.emplace(unset, "");
+        session.spawn({TINTSHOW_BINARY, "WIDE.ANS"}, 25, columns, env, directory.string());
+        ASSERT_TRUE(session.waitForText(10, " Strike any key to begin"));
+        session.send(" ");
+    }
+
+    static std::string label(char side, int row) { return side + std::string(row < 10 ? "0" : "") + std::to_string(row); }
+
+    // Rows 1 to 24 show art rows `top` on, the art's `side` half ("L" or
+    // "R") from terminal column `column`, and the last row shows `status`.
+    bool waitForView(int column, char side, int top, const std::string& status) {
+        return session.waitFor([&](const PtySession& s) {
+            auto shows = [&](int row, int artRow) {
+                std::string text = s.rowText(row);
+                return text.size() >= static_cast<std::size_t>(column) + 2 && text.compare(column - 1, 3, label(side, artRow)) == 0;
+            };
+            return shows(1, top) && shows(24, top + 23) && s.rowText(25).find(status) != std::string::npos;
+        });
+    }
+
+    std::string screen() const {
+        std::string text;
+        for (int row = 1; row <= 25; ++row) text += session.rowText(row) + "|\n";
+        return text;
+    }
+
+    fs::path directory;
+    PtySession session;
+};
+
+TEST_F(WideArtTest, AnEightyColumnTerminalScrollsSideways) {
+    start(80);
+    ASSERT_TRUE(waitForView(1, 'L', 1, "columns 1-80 of 160 " + rightMarker)) << screen();
+    EXPECT_EQ(session.rowText(25).rfind(" Title by Author of Group ", 0), 0u) << session.rowText(25);
+    EXPECT_EQ(session.rowText(25).find(leftMarker), std::string::npos);
+
+    session.send("\x1b[C");  // Right: half a terminal on
+    ASSERT_TRUE(waitForView(41, 'R', 1, leftMarker + " columns 41-120 of 160 " + rightMarker)) << screen();
+    session.send("\x1b[F");  // End: the last columns
+    ASSERT_TRUE(waitForView(1, 'R', 1, "columns 81-160 of 160  ")) << screen();
+    EXPECT_EQ(session.rowText(25).find(rightMarker), std::string::npos);
+    session.send("\x1b[B");  // Down a row, still at the right edge
+    ASSERT_TRUE(waitForView(1, 'R', 2, "rows 2-25 of 30")) << screen();
+    session.send("\x1b[H");  // Home: the first columns again
+    ASSERT_TRUE(waitForView(1, 'L', 2, "columns 1-80 of 160 " + rightMarker)) << screen();
+    session.send("q");
+    ASSERT_TRUE(session.waitForExit()) << screen();
+    EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(WideArtTest, ATerminalAsWideAsTheArtShowsItWhole) {
+    start(160);
+    ASSERT_TRUE(waitForView(81, 'R', 1, "columns 1-160 of 160  ")) << screen();
+    EXPECT_EQ(session.rowText(1).rfind("L01", 0), 0u);
+    EXPECT_EQ(session.rowText(25).find(rightMarker), std::string::npos);
+    EXPECT_NE(session.rowText(25).find("rows 1-24 of 30"), std::string::npos) << session.rowText(25);
+    session.send("\x1b[B");
+    ASSERT_TRUE(waitForView(81, 'R', 2, "rows 2-25 of 30")) << screen();
+    EXPECT_EQ(session.rowText(1).rfind("L02", 0), 0u);
+    session.send("q");
+    ASSERT_TRUE(session.waitForExit()) << screen();
+}
+
+}  // namespace
