@@ -55,6 +55,20 @@ std::size_t findAny(std::string_view text, std::size_t from, const char (&needle
     return end;
 }
 
+// The position of the first byte at or after `from` above 0x7F, or text.size().
+inline std::size_t findHighByte(std::string_view text, std::size_t from) {
+#ifdef __SSE2__
+    for (; from + 16 <= text.size(); from += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        if (auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes)); high != 0)
+            return from + static_cast<std::size_t>(__builtin_ctz(high));
+    }
+#endif
+    for (; from < text.size(); ++from)
+        if (static_cast<unsigned char>(text[from]) > 0x7F) return from;
+    return text.size();
+}
+
 // The offsets of every `byte` in `text`, in order, written to the start
 // of `room` (made as long as the text if it is shorter); gives their count.
 inline std::size_t offsetsOf(std::string_view text, char byte, std::vector<std::uint32_t>& room) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check/ByteSearch.h"
 #include "check/Quote.h"
 #include "check/Rules.h"
 
@@ -37,9 +38,9 @@ void checkUtf8(const FileText& file, FileFindings& findings) {
     std::size_t firstLength = 0;
     std::size_t count = 0;
     bool telling = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    // Plain ASCII, most of many files, is passed sixteen bytes at a time.
+    for (std::size_t at = findHighByte(text, 0); at < text.size(); at = findHighByte(text, at + 1)) {
         auto lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x80) continue;
         std::size_t length = sequenceAt(text, at);
         if (length == 0) return;  // a byte of CP437 text
         telling = telling || length > 2 || lead <= 0xC3;
