@@ -94,7 +94,9 @@ private:
 // A line whose every "@" begins a colour code @BF@ of upper-case hex
 // digits: the scanner would give text runs and colour tokens only, so the
 // line is read here from the offsets of its "@"s (`ats`: room for them,
-// kept from line to line). False, with nothing reported, for any other line.
+// kept from line to line). `check.fetched` holds the shown bytes without
+// the closing blank, which is no "@" and takes no cell of its own. False,
+// with nothing reported, for any other line.
 bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
     std::string_view text = check.fetched;
     std::size_t size = text.size();
@@ -158,11 +160,15 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     bool fileMayHoldForeign = mayHoldForeignCodes(bytes.substr(0, file.textEnd()));
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        std::size_t shown = fetchedForm(line.stored, fetched);
-        LineCheck check{line, fetched, shown, findings};
+        // The shortcut reads the shown bytes where they stand; the fetched
+        // form, with its closing blank, is made for the scanner only.
+        std::size_t shown = line.stored.find_last_not_of(' ') + 1;  // npos + 1 is 0, as fetchedForm counts
+        LineCheck check{line, line.stored.substr(0, shown), shown, findings};
         checkLineLength(check);
-        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(fetched);
+        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(check.fetched);
         if (!foreign && path == LinePath::shortcut && checkColourLine(check, ats)) return;
+        fetchedForm(line.stored, fetched);
+        check.fetched = fetched;
         scanner.reset(fetched);
         LinePlacer placer;
         std::size_t readUntil = 0;
