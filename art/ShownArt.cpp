@@ -17,6 +17,11 @@ ShownArt shownArtOf(const ArtImage& image) {
             out.foreground = static_cast<std::uint8_t>(nearestVga(out.foregroundRgb));
             // A blinking cell's background is one of the dark eight.
             out.background = static_cast<std::uint8_t>(nearestVga(out.backgroundRgb, out.blinks ? 8 : 16));
+            // Colours of its own: exact ones, or a palette of its own.
+            if (out.foregroundRgb != vgaPalette[out.foreground])
+                out.foreground256 = static_cast<std::uint8_t>(nearestXterm(out.foregroundRgb));
+            if (out.backgroundRgb != vgaPalette[out.background])
+                out.background256 = static_cast<std::uint8_t>(nearestXterm(out.backgroundRgb));
         }
     if (image.sauce) {
         shown.title = image.sauce->title;

@@ -1,6 +1,6 @@
 // Art the viewer shows at its own width instead of through the 80-column
 // text screen: a grid of cells, each a CP437 glyph with its exact colours
-// and the nearest of the PC's 16, and the frame of it that a terminal shows
+// and the nearest of the PC's 16 and of xterm's 256, and the frame of it that a terminal shows
 // in place of the text screen. Rows and columns count from 1.
 #pragma once
 
@@ -20,6 +20,10 @@ struct ArtScreenCell {
     bool blinks = false;
     Rgb foregroundRgb = vgaPalette[7];
     Rgb backgroundRgb = vgaPalette[0];
+    // For a terminal of xterm's 256 colours: the nearest of them to colours
+    // that are not the PC colours above.
+    std::uint8_t foreground256 = 0;
+    std::uint8_t background256 = 0;
     bool operator==(const ArtScreenCell&) const = default;
 };
 

@@ -48,6 +48,20 @@ constexpr Rgb xtermColour(int n) {
     return {grey, grey, grey};
 }
 
+// The entry of xterm's 256 colours beyond the first 16 (whose shades a
+// terminal's theme may change) nearest to an RGB colour.
+constexpr int nearestXterm(Rgb c) {
+    int best = 16;
+    long bestDistance = -1;
+    for (int n = 16; n < 256; ++n) {
+        Rgb p = xtermColour(n);
+        long dr = c.r - p.r, dg = c.g - p.g, db = c.b - p.b;
+        long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) best = n, bestDistance = d;
+    }
+    return best;
+}
+
 // A cell's exact colours where they are not its attribute's palette
 // colours: 0 for none, else 0x01RRGGBB.
 struct CellRgb {

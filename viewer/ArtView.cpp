@@ -41,7 +41,7 @@ std::string range(int first, int last, int of) {
 void writeStatus(ArtGrid& frame, int row, std::string_view text) {
     for (int c = 1; c <= frame.width; ++c) {
         ArtScreenCell& cell = frame.at(row, c);
-        cell = ArtScreenCell{' ', 0, 7, false, vgaPalette[0], vgaPalette[7]};
+        cell = ArtScreenCell{' ', 0, 7, false, vgaPalette[0], vgaPalette[7], 0, 0};
         if (c <= static_cast<int>(text.size())) cell.glyph = static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]);
     }
 }

@@ -37,8 +37,11 @@ std::string penOf(const ArtScreenCell& cell, const TerminalCapabilities& caps) {
         pen += ';' + std::to_string(30 + ansiColour(fg & 7)) + ';' + std::to_string(40 + ansiColour(bg & 7));
         return pen;
     }
-    pen += ';' + std::to_string(fg < 8 ? 30 + ansiColour(fg) : 90 + ansiColour(fg - 8));
-    pen += ';' + std::to_string(bg < 8 ? 40 + ansiColour(bg) : 100 + ansiColour(bg - 8));
+    // The terminal's own 16 where the cell's colours are the PC's.
+    if (caps.indexedColour && cell.foreground256) pen += ";38;5;" + std::to_string(cell.foreground256);
+    else pen += ';' + std::to_string(fg < 8 ? 30 + ansiColour(fg) : 90 + ansiColour(fg - 8));
+    if (caps.indexedColour && cell.background256) pen += ";48;5;" + std::to_string(cell.background256);
+    else pen += ';' + std::to_string(bg < 8 ? 40 + ansiColour(bg) : 100 + ansiColour(bg - 8));
     return pen;
 }
 

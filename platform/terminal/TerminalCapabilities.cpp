@@ -61,6 +61,7 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
     if (noColor && *noColor) caps.colours = ColourDepth::none;
     std::string_view direct = colorTerm ? colorTerm : "";
     caps.directColour = caps.colours != ColourDepth::none && (direct == "truecolor" || direct == "24bit");
+    caps.indexedColour = caps.colours != ColourDepth::none && (caps.directColour || t.find("256color") != t.npos);
     return caps;
 }
 
@@ -77,6 +78,7 @@ TerminalCapabilities capabilitiesFor(const char* term, const char* colorTerm, co
                                                           : ColourDepth::none;
     if (noColor && *noColor) caps.colours = ColourDepth::none;
     caps.directColour = caps.colours != ColourDepth::none && (caps.directColour || entry->directColour);
+    caps.indexedColour = caps.colours != ColourDepth::none && (caps.directColour || entry->colours >= 256);
     caps.erasesWithColour = entry->backColourErase;
     caps.movesCursor = entry->movesCursor;
     caps.scrollRegion = entry->scrollRegion;

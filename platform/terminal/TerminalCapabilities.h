@@ -26,6 +26,7 @@ struct TerminalCapabilities {
     bool blinks = true;        // can show blinking text
     bool lineFeedScrolls = true;  // a line feed on the bottom row scrolls the whole screen
     bool directColour = false; // takes 24-bit colour (COLORTERM truecolor or 24bit, or its entry says so)
+    bool indexedColour = false; // takes xterm's 256 colours (a 256color TERM, or its entry has 256)
 };
 
 // From the table of TERM names alone. Any argument may be null (the

@@ -38,7 +38,7 @@ std::optional<TerminfoEntry> lookUpTerminfo(const char* term) {
     entry.scrollRegion = hasString("csr");
     entry.backColourErase = tigetflag("bce") > 0;
     entry.blinks = hasString("blink");
-    entry.directColour = tigetflag("RGB") > 0 || entry.colours >= 1 << 24;
+    entry.directColour = tigetflag("RGB") > 0 || tigetflag("Tc") > 0 || entry.colours >= 1 << 24;
     entry.lineFeedScrolls = hasString("ind") && std::string_view(tigetstr("ind")) == "\n";
     del_curterm(cur_term);
     cur_term = before;

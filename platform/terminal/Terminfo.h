@@ -12,7 +12,7 @@ struct TerminfoEntry {
     bool backColourErase = false;  // "bce": erased cells take the background colour
     bool blinks = false;           // "blink"
     bool lineFeedScrolls = false;  // "ind" is a line feed: one on the bottom row scrolls the screen
-    bool directColour = false;     // "RGB", or "colors" of 2^24: the entry of a terminal that takes 24-bit colour
+    bool directColour = false;     // "RGB" or "Tc", or "colors" of 2^24: the entry of a terminal that takes 24-bit colour
 };
 
 // The entry of the terminal type, or nothing when the type is empty or the

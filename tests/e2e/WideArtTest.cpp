@@ -32,15 +32,17 @@ protected:
         std::string art;
         for (int r = 1; r <= artRows; ++r) {
             std::string number = (r < 10 ? "0" : "") + std::to_string(r);
-            art += "L" + number + std::string(77, ' ') + "R" + number + "\r\n";
+            // Row 1's "R" in a colour of its own, given as 24-bit.
+            std::string right = r == 1 ? "\x1b[38;2;240;80;80mR\x1b[0m" : "R";
+            art += "L" + number + std::string(77, ' ') + right + number + "\r\n";
         }
         std::ofstream(directory / "WIDE.ANS", std::ios::binary) << art + artfiles::sauce(1, 1, 160, 0);
     }
     ~WideArtTest() override { fs::remove_all(directory); }
 
-    void start(int columns) {
-        std::map<std::string, std::string> env{{"TERM", "xterm-256color"}};
-        for (const char* unset : {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG"}) env.emplace(unset, "");
+    void start(int columns, const std::string& colorTerm = "") {
+        std::map<std::string, std::string> env{{"TERM", "xterm-256color"}, {"COLORTERM", colorTerm}};
+        for (const char* unset : {"NO_COLOR", "LC_ALL", "LC_CTYPE", "LANG"}) env.emplace(unset, "");
         session.spawn({TINTSHOW_BINARY, "WIDE.ANS"}, 25, columns, env, directory.string());
         ASSERT_TRUE(session.waitForText(10, " Strike any key to begin"));
         session.send(" ");
@@ -95,12 +97,25 @@ TEST_F(WideArtTest, ATerminalAsWideAsTheArtShowsItWhole) {
     ASSERT_TRUE(waitForView(81, 'R', 1, "columns 1-160 of 160  ")) << screen();
     EXPECT_EQ(session.rowText(1).rfind("L01", 0), 0u);
     EXPECT_EQ(session.rowText(25).find(rightMarker), std::string::npos);
+    // Without 24-bit colour: the nearest of xterm's 256 for the art's own
+    // colour, the terminal's own for the PC's.
+    EXPECT_EQ(session.cellAt(1, 81).fg, 203);
+    EXPECT_EQ(session.cellAt(1, 82).fg, 7);
     EXPECT_NE(session.rowText(25).find("rows 1-24 of 30"), std::string::npos) << session.rowText(25);
     session.send("\x1b[B");
     ASSERT_TRUE(waitForView(81, 'R', 2, "rows 2-25 of 30")) << screen();
     EXPECT_EQ(session.rowText(1).rfind("L02", 0), 0u);
     session.send("q");
     ASSERT_TRUE(session.waitForExit()) << screen();
+}
+
+TEST_F(WideArtTest, ItsOwnColoursShowIn24BitWhereTheTerminalSaysSo) {
+    start(160, "truecolor");
+    ASSERT_TRUE(waitForView(81, 'R', 1, "columns 1-160 of 160  ")) << screen();
+    EXPECT_EQ(session.cellAt(1, 81).fgRgb, 0xF05050u);
+    EXPECT_EQ(session.cellAt(1, 82).fgRgb, 0xAAAAAAu);  // the PC's colours as the VGA showed them
+    session.send("q");
+    ASSERT_TRUE(session.waitForExit());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The art frame painter read back by a terminal emulator: exact colours
-// on a terminal that takes 24-bit colour, the nearest of 16 elsewhere, the
+// on a terminal that takes 24-bit colour, the nearest of xterm's 256 or of
+// the PC's 16 elsewhere, the
 // glyphs of CP437, every cell of the frame.
 #include <gtest/gtest.h>
 
@@ -10,13 +11,17 @@ namespace {
 
 ArtGrid sample() {
     ArtGrid frame(3, 2);
-    frame.at(1, 1) = ArtScreenCell{0xDB, 12, 1, false, {0xF0, 0x50, 0x50}, {0x00, 0x00, 0xA0}};
-    frame.at(1, 2) = ArtScreenCell{'x', 15, 9, false, {0xFF, 0xFF, 0xFF}, {0x55, 0x55, 0xFF}};
-    frame.at(2, 3) = ArtScreenCell{0x01, 7, 0, true, vgaPalette[7], vgaPalette[0]};
+    // Exact colours of its own (nearest xterm 203 and 19), then the PC's.
+    frame.at(1, 1) = ArtScreenCell{0xDB, 12, 1, false, {0xF0, 0x50, 0x50}, {0x00, 0x00, 0xA0}, 203, 19};
+    frame.at(1, 2) = ArtScreenCell{'x', 15, 9, false, {0xFF, 0xFF, 0xFF}, {0x55, 0x55, 0xFF}, 0, 0};
+    frame.at(2, 3) = ArtScreenCell{0x01, 7, 0, true, vgaPalette[7], vgaPalette[0], 0, 0};
     return frame;
 }
 
-TEST(ArtFrame, ExactColoursWhereTheTerminalTakesThemElseTheNearestOfSixteen) {
+static_assert(nearestXterm({0xF0, 0x50, 0x50}) == 203 && nearestXterm({0x00, 0x00, 0xA0}) == 19);
+static_assert(nearestXterm({0x08, 0x08, 0x08}) == 232);  // the grey ramp, never the theme's 0-15
+
+TEST(ArtFrame, ExactColoursWhereTheTerminalTakesThemElseTheNearestOfWhatItHas) {
     TerminalCapabilities direct;
     direct.directColour = true;
     VirtualTerminal exact(2, 3);
@@ -35,6 +40,15 @@ TEST(ArtFrame, ExactColoursWhereTheTerminalTakesThemElseTheNearestOfSixteen) {
     EXPECT_EQ(sixteen.cellAt(1, 2).bg, 12);  // PC 9, a bright background
     EXPECT_EQ(sixteen.cellAt(2, 1).glyph, U' ');
     EXPECT_TRUE(sixteen.cellAt(2, 3).blink);
+
+    TerminalCapabilities indexed;
+    indexed.indexedColour = true;
+    VirtualTerminal many(2, 3);
+    many.write(renderArtFrame(sample(), indexed));
+    EXPECT_EQ(many.cellAt(1, 1).fg, 203);
+    EXPECT_EQ(many.cellAt(1, 1).bg, 19);
+    EXPECT_EQ(many.cellAt(1, 2).fg, 15);  // the PC's own colours stay the terminal's
+    EXPECT_EQ(many.cellAt(1, 2).bg, 12);
 
     TerminalCapabilities steady;
     steady.blinks = false;

@@ -96,6 +96,10 @@ TEST(TerminalCapabilities, TheDatabaseEntryDecidesAndTheTableStandsIn) {
 // 24-bit colour only where COLORTERM says so and colours are wanted at all.
 TEST(TerminalCapabilities, DirectColourFromColorterm) {
     EXPECT_TRUE(capabilitiesFor("xterm-256color", "truecolor", nullptr).directColour);
+    EXPECT_TRUE(capabilitiesFor("xterm-256color", nullptr, nullptr).indexedColour);
+    EXPECT_TRUE(capabilitiesFor("xterm-256color", nullptr, nullptr, lookUpTerminfo("xterm-256color")).indexedColour);
+    EXPECT_FALSE(capabilitiesFor("xterm", nullptr, nullptr).indexedColour);
+    EXPECT_FALSE(capabilitiesFor("xterm-256color", nullptr, "1").indexedColour);
     EXPECT_TRUE(capabilitiesFor("xterm-256color", "24bit", nullptr).directColour);
     EXPECT_FALSE(capabilitiesFor("xterm-256color", "yes", nullptr).directColour);
     EXPECT_FALSE(capabilitiesFor("xterm-256color", nullptr, nullptr).directColour);
