@@ -54,6 +54,7 @@ constexpr std::array rows{
     OptionRow{"cp437",     0,   A::none,     "",        G::view,        "send characters as CP437 bytes, for a terminal that shows CP437 itself",
               "The bytes 0x80-0xFF go out unchanged instead of as UTF-8. The glyphs of control bytes are sent as printable bytes of like shape, so a file's control bytes never act as controls. A locale whose character set is CP437 turns this on as well, also for the pages a pipe gets. With --export=txt or --export=ansi the files are written in CP437 bytes in the same way (without it they are UTF-8, whatever the locale)."},
     OptionRow{"quick",     0,   A::none,     "",        G::view,        "no start prompt before each file and no wait after the banner: each file's first page at once"},
+    OptionRow{"quiet",     0,   A::none,     "",        G::view,        "no notice after the run: that a terminal's own colours may differ from the VGA's (what went wrong is still said)"},
     OptionRow{"watch",     0,   A::required, "FILE",    G::view,        "show FILE and show its page again each time it is saved",
               "The file is taken once it has been unchanged for about 0.4 s, so a save written in pieces is never shown half done. The page keeps its place as far as the file still has it; a file that cannot be loaded is named on the status row, and the next good save is shown."},
     OptionRow{"check",     0,   A::none,     "",        G::check,       "check display files and report findings; PATH is a file, a directory or a pattern",

@@ -72,6 +72,12 @@ bool terminalWithoutScreen() {
     return ::isatty(STDOUT_FILENO) && !capabilitiesFromEnvironment().movesCursor;
 }
 
+// A terminal that takes 24-bit colour could show the VGA's own colours.
+bool paletteCouldBeVga() {
+    const char* noColour = std::getenv("NO_COLOR");
+    return capabilitiesFromEnvironment().directColour && (noColour == nullptr || *noColour == '\0');
+}
+
 // True when the pages go to standard output as text instead of the viewer.
 bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen(); }
 
@@ -139,7 +145,14 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
         withLocale(frames));
     // Said once the terminal is given back; the status stays 0, as the DOS
     // program's was on every way out.
-    if (std::string afterword = viewerAfterword(outcome, commandLine.argumentText); !afterword.empty()) say(afterword);
+    std::string afterword = viewerAfterword(outcome, commandLine.argumentText);
+    if (!afterword.empty()) {
+        say(afterword);
+    } else if (outcome.ended && !settings.quiet && frames.palette != Palette::vga && paletteCouldBeVga()) {
+        // Once a run: the theme of a terminal often repaints its 16 colours.
+        say("the colours were the terminal's own 16, which its theme may have made unlike the VGA's; "
+            "--palette=vga shows the VGA's exact colours (--quiet leaves this out)");
+    }
     return 0;
 }
 
@@ -241,6 +254,7 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
 // The settings of the viewing options; false with `error` set on a mistake.
 bool readViewSettings(const ParsedOptions& options, ViewSettings& settings, std::string& error) {
     settings.quick = options.has("quick");
+    settings.quiet = options.has("quiet");
     if (std::optional<std::string> baud = options.value("baud")) {
         char* end = nullptr;
         long speed = std::strtol(baud->c_str(), &end, 10);

@@ -16,6 +16,7 @@ struct ViewSettings {
     int baud = 0;  // the modem speed the text arrives at; 0 shows it at once
     bool substitution = true;  // a watched file's sample values; the DOS form has its own switch
     bool quick = false;  // no start prompts and no wait after the banner: each file at once
+    bool quiet = false;  // no notices after the run (errors are still said)
 };
 
 struct DriverState {

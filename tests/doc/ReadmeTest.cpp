@@ -92,7 +92,7 @@ struct Ran {
 // the file, q in less.
 Ran runOnTerminal(const std::string& line, const std::string& dir, const std::string& errors) {
     PtySession s;
-    s.spawn({"/bin/bash", "-c", line + " 2>>" + errors}, 25, 80, {{"PATH", searchPath()}, {"NO_COLOR", ""}}, dir);
+    s.spawn({"/bin/bash", "-c", line + " 2>>" + errors}, 25, 80, {{"PATH", searchPath()}, {"NO_COLOR", ""}, {"COLORTERM", ""}}, dir);
     bool watching = line.find("--watch") != std::string::npos;
     bool waitCut = false;
     Ran ran;

@@ -86,6 +86,7 @@ void FailureTest::start(const std::vector<std::string>& arguments, bool asNobody
     session.spawn(argv, 25, 80,
                   {{"TERM", "xterm-256color"},
                    {"NO_COLOR", ""},
+                   {"COLORTERM", colourTerm},
                    {"TINTSHOW_TEST_ERRORS", errorFile().string()},
                    {"TINTSHOW_TEST_INPUT", standardInput}},
                   directory.string());

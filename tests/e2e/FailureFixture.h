@@ -63,6 +63,8 @@ protected:
     std::filesystem::path directory;
     // A file the program reads as its standard input (empty: the terminal).
     std::string standardInput;
+    // COLORTERM for the program (empty: unset).
+    std::string colourTerm;
     PtySession session;
 };
 

@@ -85,3 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
         // Standard input, read once; the keys come from the terminal.
         FirstCommand{"StandardInput", {"-"}, "", 10, "Strike any key to begin", "\x1b", false, "", "piped\r\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// On a terminal that takes 24-bit colour, a run in the terminal's own 16
+// colours ends with a notice that the VGA's are there to be had, once;
+// --quiet and --palette=vga leave it out.
+namespace {
+struct NoticeCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool noticed;
+};
+class ColourNoticeTest : public FailureTest, public ::testing::WithParamInterface<NoticeCase> {};
+}  // namespace
+
+TEST_P(ColourNoticeTest, IsSaidOnceUnlessQuietOrVga) {
+    writeBytes("MENU.BBS", "menu\r\n");
+    writeBytes("NEWS.BBS", "news\r\n");
+    colourTerm = "truecolor";
+    start(GetParam().arguments);
+    ASSERT_TRUE(waitForRowText(10, "Strike any key to begin")) << screenDump();
+    session.send("\x1b");
+    expectTerminalGivenBack();
+    std::string said = standardError();
+    bool once = said.starts_with("tintshow: the colours were the terminal's own 16") && said.find('\n') + 1 == said.size();
+    EXPECT_EQ(once, GetParam().noticed) << said;
+    if (!GetParam().noticed) {
+        EXPECT_EQ(said, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ColourNoticeTest,
+                         ::testing::Values(NoticeCase{"Terminal", {"*.BBS"}, true},
+                                           NoticeCase{"Quiet", {"--quiet", "*.BBS"}, false},
+                                           NoticeCase{"Vga", {"--palette=vga", "*.BBS"}, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
