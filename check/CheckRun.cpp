@@ -351,25 +351,33 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         }
     };
 
+    // Threads are started as the walk finds more files than those running
+    // take at once: a run of a few files starts none, and a thread that
+    // cannot be started leaves the work to those there are.
     int jobs = jobsFor(options, err);
     std::vector<std::thread> threads;
-    for (int t = 1; t < jobs; ++t) {
+    bool startable = true;
+    auto startAnother = [&] {
+        if (!startable || static_cast<int>(threads.size()) + 1 >= jobs) return;
         try {
             threads.emplace_back(work);
         } catch (const std::system_error&) {
-            break;  // the threads there are do the work
+            startable = false;
         }
-    }
+    };
     bool unreadable = false;
     WalkCounts counts;
     FileSink onFile = [&](CheckedFile file) {
         std::size_t count;
+        std::size_t waiting;
         {
             std::lock_guard<std::mutex> held(lock);
             files.push_back(std::move(file));
             results.emplace_back();
             count = files.size();
+            waiting = count - next;
         }
+        if (waiting > 2 * (threads.size() + 1)) startAnother();
         // Woken a few files at a time, a worker has something to do.
         if (count % 4 == 0) found.notify_one();
     };
