@@ -42,6 +42,12 @@ struct ArtGrid {
     }
 };
 
+// The rows and columns a frame of art is to have; 0 where not known.
+struct FrameSize {
+    int rows = 0;
+    int columns = 0;
+};
+
 // A piece of art as the viewer shows it, with the texts of its SAUCE
 // record (CP437, empty where the record has none).
 struct ShownArt {

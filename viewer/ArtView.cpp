@@ -47,10 +47,15 @@ void writeStatus(ArtGrid& frame, int row, std::string_view text) {
 }
 }  // namespace
 
+ArtPlace keptPlace(ArtPlace place, const ArtGrid& art, int rows, int columns) {
+    int lastLeft = std::max(1, art.width - columns + 1);
+    int lastTop = std::max(1, art.height - (rows - 1) + 1);
+    return ArtPlace{std::clamp(place.top, 1, lastTop), std::clamp(place.left, 1, lastLeft)};
+}
+
 ArtPlace movedPlace(ArtPlace place, ArtMove move, const ArtGrid& art, int rows, int columns) {
     int shownRows = rows - 1;
     int lastLeft = std::max(1, art.width - columns + 1);
-    int lastTop = std::max(1, art.height - shownRows + 1);
     int step = std::max(1, columns / 2);
     switch (move) {
         case ArtMove::left: place.left -= step; break;
@@ -62,7 +67,7 @@ ArtPlace movedPlace(ArtPlace place, ArtMove move, const ArtGrid& art, int rows, 
         case ArtMove::pageUp: place.top -= shownRows; break;
         case ArtMove::pageDown: place.top += shownRows; break;
     }
-    return ArtPlace{std::clamp(place.top, 1, lastTop), std::clamp(place.left, 1, lastLeft)};
+    return keptPlace(place, art, rows, columns);
 }
 
 ArtGrid artFrame(const ShownArt& art, ArtPlace place, int rows, int columns, std::string_view name) {
@@ -97,6 +102,13 @@ PagerEnd showArt(ViewerSession& session) {
     } shown{session.host};
     ArtPlace place;
     for (;;) {
+        // A terminal resized meanwhile gets frames of its new size (never
+        // smaller than the text screen: the presenter waits for that).
+        if (FrameSize size = pc::artFrameSize(session.host); size.rows > 1 && size.columns > 0) {
+            rows = size.rows;
+            columns = size.columns;
+            place = keptPlace(place, art.grid, rows, columns);
+        }
         ArtGrid frame = artFrame(art, place, rows, columns, session.currentFile);
         pc::showArt(session.host, &frame);
         session.console.acceptedKeys = std::string(keyOf, sizeof keyOf) + " NXQ\r" + esc;

@@ -23,6 +23,8 @@ enum class ArtMove : std::uint8_t { left, right, home, end, up, down, pageUp, pa
 // The place after a move, kept where the frame still shows art (a
 // terminal as wide as the art never moves sideways).
 ArtPlace movedPlace(ArtPlace place, ArtMove move, const ArtGrid& art, int rows, int columns);
+// The nearest such place (for a terminal that has changed its size).
+ArtPlace keptPlace(ArtPlace place, const ArtGrid& art, int rows, int columns);
 // The frame a terminal of rows x columns shows from `place`; `name` names
 // a piece whose record gives no title.
 ArtGrid artFrame(const ShownArt& art, ArtPlace place, int rows, int columns, std::string_view name);

@@ -13,10 +13,9 @@ void setBrightBackgrounds(Host& host, bool on) {
 }
 bool brightBackgrounds(const Host& host) { return host.presenter && host.presenter->brightBackgrounds(); }
 bool showsArt(const Host& host) { return host.presenter && host.presenter->showsArt(); }
+FrameSize artFrameSize(const Host& host) { return host.presenter ? host.presenter->artFrameSize() : FrameSize{}; }
 void showArt(Host& host, const ArtGrid* frame) {
-    if (!host.presenter) return;
-    host.presenter->showArt(frame);
-    host.presenter->flush(host.screen);
+    if (host.presenter) host.presenter->showArt(frame);
 }
 namespace {
 // The screen as it stands before a key, a bell or a tone: presented, and

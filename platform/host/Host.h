@@ -48,6 +48,8 @@ public:
     // presenter that cannot show it ignores it.
     virtual void showArt(const ArtGrid* /*frame*/) {}
     virtual bool showsArt() const { return false; }
+    // The terminal's size as the presenter last saw it, for the next frame.
+    virtual FrameSize artFrameSize() const { return {}; }
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -133,11 +135,14 @@ void showNow(Host& host);
 // Bright backgrounds instead of blink, on the presenter of the run.
 void setBrightBackgrounds(Host& host, bool on);
 bool brightBackgrounds(const Host& host);
-// A frame of art shown at once in place of the screen (null: the screen again).
+// A frame of art shown in place of the screen from the next presentation on
+// (null: the screen again). A wait for a key shows it first, once the keys
+// typed before it are dropped.
 void showArt(Host& host, const ArtGrid* frame);
 // Whether the run's presenter can show art in place of the screen (a
 // terminal can; a headless run shows art through its pages).
 bool showsArt(const Host& host);
+FrameSize artFrameSize(const Host& host);
 void bell(Host& host);
 void tone(Host& host, int hertz, std::chrono::milliseconds length);
 // Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.

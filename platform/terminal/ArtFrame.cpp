@@ -2,6 +2,8 @@
 // ITU T.416; the colours of a run of cells are sent once.
 #include "platform/terminal/ArtFrame.h"
 
+#include <algorithm>
+
 #include "screen/Cp437.h"
 
 namespace {
@@ -47,12 +49,16 @@ std::string penOf(const ArtScreenCell& cell, const TerminalCapabilities& caps) {
 
 }  // namespace
 
-std::string renderArtFrame(const ArtGrid& frame, const TerminalCapabilities& caps, const FrameOptions& options) {
+std::string renderArtFrame(const ArtGrid& frame, const TerminalCapabilities& caps, const FrameOptions& options,
+                           std::optional<TerminalSize> size) {
     std::string out = "\x1b[?25l";
     std::string pen;
-    for (int r = 1; r <= frame.height; ++r) {
+    int rows = size ? std::min(size->rows, frame.height) : frame.height;
+    int columns = size ? std::min(size->columns, frame.width) : frame.width;
+    bool wider = size && size->columns > frame.width;
+    for (int r = 1; r <= rows; ++r) {
         out += "\x1b[" + std::to_string(r) + "H";
-        for (int c = 1; c <= frame.width; ++c) {
+        for (int c = 1; c <= columns; ++c) {
             const ArtScreenCell& cell = frame.at(r, c);
             if (std::string want = penOf(cell, caps); want != pen) {
                 out += "\x1b[" + want + "m";
@@ -60,6 +66,10 @@ std::string renderArtFrame(const ArtGrid& frame, const TerminalCapabilities& cap
             }
             if (options.cp437Bytes) out += static_cast<char>(cp437TerminalByte(cell.glyph));
             else out += cp437Glyph(cell.glyph);
+        }
+        if (wider) {
+            out += "\x1b[0m\x1b[K";
+            pen = "0";
         }
     }
     out += "\x1b[0m";

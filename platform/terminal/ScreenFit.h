@@ -19,6 +19,7 @@ public:
     bool brightBackgrounds() const override { return inner_.brightBackgrounds(); }
     void showArt(const ArtGrid* frame) override { inner_.showArt(frame); }
     bool showsArt() const override { return true; }
+    FrameSize artFrameSize() const override { return inner_.artFrameSize(); }
     void bell() override { inner_.bell(); }
     void tone(int hertz, std::chrono::milliseconds length) override { inner_.tone(hertz, length); }
 

@@ -31,6 +31,11 @@ void TerminalPresenter::showArt(const ArtGrid* frame) {
     if (!frame) shown_.reset();
 }
 
+FrameSize TerminalPresenter::artFrameSize() const {
+    TerminalSize now = terminalSizeOf(fd_).value_or(size_);
+    return {now.rows, now.columns};
+}
+
 void TerminalPresenter::present(const TextScreen& screen) {
     checkInterrupt();
     auto now = clock_.monotonic();
@@ -62,7 +67,7 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
     if (art_) {
         if (artSent_) return;
         artSent_ = true;
-        out_ = renderArtFrame(*art_, caps_, options_);
+        out_ = renderArtFrame(*art_, caps_, options_, size_);
         outDone_ = 0;
         ++frames_;
         writeOut(wait);

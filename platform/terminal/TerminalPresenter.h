@@ -31,6 +31,8 @@ public:
     bool brightBackgrounds() const override { return options_.brightBackgrounds; }
     void showArt(const ArtGrid* frame) override;
     bool showsArt() const override { return true; }
+    // Asked of the terminal itself: a resize may not have been noticed yet.
+    FrameSize artFrameSize() const override;
     void bell() override;
     void tone(int hertz, std::chrono::milliseconds length) override;
 

@@ -87,6 +87,18 @@ TEST_F(WideArtTest, AnEightyColumnTerminalScrollsSideways) {
     ASSERT_TRUE(waitForView(1, 'R', 2, "rows 2-25 of 30")) << screen();
     session.send("\x1b[H");  // Home: the first columns again
     ASSERT_TRUE(waitForView(1, 'L', 2, "columns 1-80 of 160 " + rightMarker)) << screen();
+    // Made as wide as the art, the terminal shows it whole from the next key on.
+    // A key that comes while the program takes in the new size may be
+    // dropped, so Down is sent until one has come through.
+    session.resize(25, 160);
+    bool whole = false;
+    for (int top = 3; top <= 6 && !whole; ++top) {
+        session.send("\x1b[B");
+        whole = session.waitFor([&](const PtySession& s) { return s.rowText(25).find("columns 1-160 of 160  ") != std::string::npos; },
+                                std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(whole) << screen();
+    EXPECT_EQ(session.rowText(1).substr(80, 1), "R") << screen();
     session.send("q");
     ASSERT_TRUE(session.waitForExit()) << screen();
     EXPECT_EQ(session.exitStatus(), 0);
