@@ -19,19 +19,23 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
         std::optional<art::ArtFormat> format = forced ? std::nullopt : art::artFormatOf(name, bytes);
         if (format && art::isBinaryArt(*format)) {
             try {
-                art::ArtImage image = art::loadArt(bytes, *format);
-                std::string ansi = artScreenAnsi(image);
+                auto image = std::make_shared<const art::ArtImage>(art::loadArt(bytes, *format));
+                std::string ansi = artScreenAnsi(*image);
                 return DialectRead{codes::Dialect::wildcat, convertDialect(ansi, codes::Dialect::ansi, codes::Dialect::wildcat).bytes,
-                                   brightBackgrounds || image.iceColours, std::make_shared<const ShownArt>(art::shownArtOf(image))};
+                                   brightBackgrounds || image->iceColours,
+                                   [image] { return std::make_shared<const ShownArt>(art::shownArtOf(*image)); }};
             } catch (const art::ArtError&) {
             }
         }
-        std::shared_ptr<const ShownArt> wide;
+        std::function<std::shared_ptr<const ShownArt>()> wide;
         if (format && sauce && codes::sauceColumns(*sauce) > 80) {
-            try {
-                wide = std::make_shared<const ShownArt>(art::shownArtOf(art::loadArt(bytes, *format)));
-            } catch (const art::ArtError&) {
-            }
+            wide = [bytes, format = *format]() -> std::shared_ptr<const ShownArt> {
+                try {
+                    return std::make_shared<const ShownArt>(art::shownArtOf(art::loadArt(bytes, format)));
+                } catch (const art::ArtError&) {
+                    return nullptr;
+                }
+            };
         }
         codes::Dialect dialect = forced ? *forced : codes::detectDialect(name, bytes).dialect;
         // Lines of a line dialect are kept as written and scanned in it when

@@ -112,7 +112,7 @@ void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter
         pc::setBrightBackgrounds(session.host, read.brightBackgrounds);
     }
     session.loader.dialect = read.lines;
-    session.loader.art = std::move(read.art);
+    session.loader.art = read.art && pc::showsArt(session.host) ? read.art() : nullptr;
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
     if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, block, store);
 }

@@ -59,9 +59,10 @@ struct DialectRead {
     std::optional<std::string> rewritten;
     // Background colours 8-F shown bright instead of blinking for this file.
     bool brightBackgrounds = false;
-    // Art the viewer shows at its own width; the lines above stay what a
-    // page of it shows elsewhere (an export, the pipe).
-    std::shared_ptr<const ShownArt> art;
+    // Art the viewer shows at its own width, made only by a viewer that
+    // shows it, while the bytes given to the reader are still there; the
+    // lines above stay what a page of it shows elsewhere (an export, the pipe).
+    std::function<std::shared_ptr<const ShownArt>()> art;
 };
 // A reader of display files of other dialects, given a file's name and all
 // its bytes. A session holds one for the whole run; without one every file

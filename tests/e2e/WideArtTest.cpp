@@ -1,6 +1,8 @@
-// Art wider than a display file on a pseudo-terminal read back by libvterm:
-// cut to an 80-column terminal and scrolled sideways, shown whole on one as
-// wide as the art, its SAUCE record named on the last row. Every wait is a
+// Art at its own width on a pseudo-terminal read back by libvterm: ANSI art
+// wider than a display file cut to an 80-column terminal and scrolled
+// sideways, shown whole on one as wide as the art, binary art as it is, the
+// piece's SAUCE record named on the last row, its colours as the terminal
+// can show them. Every wait is a
 // predicate over the screen with a generous timeout; a key is sent once the
 // screen shows the one before it (a wait for a key drops keys typed ahead).
 #include <gtest/gtest.h>
@@ -40,10 +42,10 @@ protected:
     }
     ~WideArtTest() override { fs::remove_all(directory); }
 
-    void start(int columns, const std::string& colorTerm = "") {
+    void start(int columns, const std::string& colorTerm = "", const std::string& file = "WIDE.ANS") {
         std::map<std::string, std::string> env{{"TERM", "xterm-256color"}, {"COLORTERM", colorTerm}};
         for (const char* unset : {"NO_COLOR", "LC_ALL", "LC_CTYPE", "LANG"}) env.emplace(unset, "");
-        session.spawn({TINTSHOW_BINARY, "WIDE.ANS"}, 25, columns, env, directory.string());
+        session.spawn({TINTSHOW_BINARY, file}, 25, columns, env, directory.string());
         ASSERT_TRUE(session.waitForText(10, " Strike any key to begin"));
         session.send(" ");
     }
@@ -128,6 +130,19 @@ TEST_F(WideArtTest, ItsOwnColoursShowIn24BitWhereTheTerminalSaysSo) {
     EXPECT_EQ(session.cellAt(1, 82).fgRgb, 0xAAAAAAu);  // the PC's colours as the VGA showed them
     session.send("q");
     ASSERT_TRUE(session.waitForExit());
+}
+
+TEST_F(WideArtTest, BinaryArtIsShownAtItsOwnWidthToo) {
+    std::ofstream(directory / "ART.BIN", std::ios::binary) << artfiles::bin();
+    start(80, "", "ART.BIN");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) {
+        return s.rowText(1).rfind("abcd ", 0) == 0 && s.rowText(25).find("columns 1-4 of 4  ") != std::string::npos;
+    })) << screen();
+    EXPECT_EQ(session.rowText(2).rfind("efgh ", 0), 0u);
+    EXPECT_EQ(session.rowText(25).rfind(" Title by Author of Group ", 0), 0u);
+    session.send("\r");  // the last file: the program ends
+    ASSERT_TRUE(session.waitForExit()) << screen();
+    EXPECT_EQ(session.exitStatus(), 0);
 }
 
 }  // namespace
