@@ -53,22 +53,6 @@ std::string upperExtension(std::string_view name) {
     return upperCaseLetters(dot == std::string_view::npos || dot == 0 ? std::string_view{} : name.substr(dot + 1));
 }
 
-// Two or more names of existing entries in one directory: what a shell
-// hands over after expanding a pattern. Gives the host names, or nothing.
-std::vector<std::string> expandedNames(const std::vector<Word>& words) {
-    std::vector<std::string> names;
-    std::string_view directory;
-    for (const Word& word : words) {
-        if (word.pattern.empty()) continue;
-        std::string_view dir = directoryOf(word.pattern);
-        if (names.empty()) directory = dir;
-        if (dir != directory || word.pattern.size() == dir.size() || !exists(word.pattern)) return {};
-        names.push_back(word.pattern.substr(dir.size()));
-    }
-    if (names.size() < 2) return {};
-    return names;
-}
-
 // The pattern that stands for the expanded names: their directory
 // and the pattern that covers them all.
 std::string coveringPattern(std::string_view directory, const std::vector<std::string>& names) {
@@ -78,18 +62,16 @@ std::string coveringPattern(std::string_view directory, const std::vector<std::s
     return withBackslashes(std::string(directory)) + (ext.empty() ? "*.*" : "*." + ext);
 }
 
-// A directory given alone, whose name has no extension (a DOS pattern
-// never lists such a directory): its display files, by a dialect's own
-// extension in any case. Gives the directory with its "/", or nothing.
-std::string listedDirectory(const std::vector<Word>& words, std::vector<std::string>& names) {
-    const Word* only = nullptr;
-    for (const Word& word : words) {
-        if (word.pattern.empty()) continue;
-        if (only != nullptr) return {};
-        only = &word;
-    }
-    if (only == nullptr) return {};
-    std::string directory = only->pattern;
+bool isFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// A directory whose name has no extension (a DOS pattern never lists such
+// a directory), or any directory named with a "/" at its end: its display
+// files, by a dialect's own extension in any case. Gives the directory with
+// its "/", or nothing.
+std::string directoryListed(std::string directory, std::vector<std::string>& names) {
     struct stat st;
     std::size_t base = directory.find_last_of('/', directory.size() > 1 ? directory.size() - 2 : 0);
     std::string_view last = std::string_view(directory).substr(base == std::string::npos ? 0 : base + 1);
@@ -106,6 +88,71 @@ std::string listedDirectory(const std::vector<Word>& words, std::vector<std::str
     }
     ::closedir(entries);
     return names.empty() ? std::string() : directory;
+}
+
+// Two or more names of existing entries in one directory: what a shell
+// hands over after expanding a pattern. Gives the host names, or nothing;
+// nothing too when one of them is a directory with display files to list.
+std::vector<std::string> expandedNames(const std::vector<Word>& words) {
+    std::vector<std::string> names;
+    std::string_view directory;
+    for (const Word& word : words) {
+        if (word.pattern.empty()) continue;
+        std::string_view dir = directoryOf(word.pattern);
+        if (names.empty()) directory = dir;
+        if (dir != directory || word.pattern.size() == dir.size() || !exists(word.pattern)) return {};
+        if (std::vector<std::string> listed; !directoryListed(word.pattern, listed).empty()) return {};
+        names.push_back(word.pattern.substr(dir.size()));
+    }
+    if (names.size() < 2) return {};
+    return names;
+}
+
+// A directory given alone: see directoryListed.
+std::string listedDirectory(const std::vector<Word>& words, std::vector<std::string>& names) {
+    const Word* only = nullptr;
+    for (const Word& word : words) {
+        if (word.pattern.empty()) continue;
+        if (only != nullptr) return {};
+        only = &word;
+    }
+    if (only == nullptr) return {};
+    return directoryListed(only->pattern, names);
+}
+
+// Several path arguments, each listed as it would be alone; consecutive
+// names of existing files in one directory are listed together, as one
+// directory's expanded names are, so that a shell's expansion of a large
+// directory reads that directory once.
+std::vector<PathArgument> pathArgumentsOf(const std::vector<Word>& words) {
+    std::vector<PathArgument> arguments;
+    std::string runDirectory;  // the directory of the run of file names at the end of `arguments`
+    bool inRun = false;
+    for (const Word& word : words) {
+        if (word.pattern.empty()) continue;
+        std::vector<std::string> names;
+        if (std::string directory = directoryListed(word.pattern, names); !directory.empty()) {
+            arguments.push_back({coveringPattern(directory, names), std::move(names)});
+            inRun = false;
+            continue;
+        }
+        std::string directory(directoryOf(word.pattern));
+        bool file = word.pattern.size() > directory.size() && word.pattern.find_first_of("*?") == std::string::npos && isFile(word.pattern);
+        if (file && inRun && directory == runDirectory) {
+            arguments.back().shellNames.push_back(word.pattern.substr(directory.size()));
+            arguments.back().filePattern = coveringPattern(directory, arguments.back().shellNames);
+            continue;
+        }
+        if (file) {
+            // Named by itself until another name of its directory joins it.
+            arguments.push_back({withBackslashes(word.pattern), {word.pattern.substr(directory.size())}});
+        } else {
+            arguments.push_back({withBackslashes(word.pattern), {}});
+        }
+        inRun = file;
+        runDirectory = directory;
+    }
+    return arguments;
 }
 
 void appendWord(std::string& text, std::string_view word) {
@@ -141,8 +188,19 @@ CommandLine formCommandLine(const std::vector<std::string>& arguments) {
     }
     // A switch glued to one of the expanded names still counts.
     std::string gluedSwitches;
-    for (const Word& word : words)
-        if (!word.pattern.empty()) gluedSwitches += word.switchText;
+    std::size_t patterns = 0;
+    for (const Word& word : words) {
+        if (word.pattern.empty()) continue;
+        gluedSwitches += word.switchText;
+        ++patterns;
+    }
+    if (line.shellNames.empty() && patterns >= 2) {
+        line.pathArguments = pathArgumentsOf(words);
+        for (const PathArgument& argument : line.pathArguments) appendWord(line.pathsText, argument.filePattern);
+        for (const Word& word : words)
+            if (word.pattern.empty()) appendWord(line.pathsText, word.switchText);
+        if (!gluedSwitches.empty()) appendWord(line.pathsText, gluedSwitches);
+    }
     bool patternWritten = false;
     for (const Word& word : words) {
         if (word.pattern.empty()) {

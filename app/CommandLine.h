@@ -30,6 +30,13 @@ struct CommandLine {
     // The driver hands both to buildFileList(filePattern, shellNames), so the
     // files are listed as a search of the directory lists them.
     std::vector<std::string> shellNames;
+    // Not empty for two or more path arguments that are not one directory's
+    // names: each argument (a run of existing names in one directory taken
+    // together, a directory as its display files) in their order, for
+    // runViewerOfArguments, and pathsText their patterns and the switch,
+    // joined by blanks, the argument text it reads.
+    std::vector<PathArgument> pathArguments;
+    std::string pathsText;
 };
 
 // Forms the command line from the arguments after the program's name.

@@ -67,6 +67,8 @@ ViewerOutcome outcomeOf(const ViewerSession& session) {
     outcome.errorNumber = session.errors.errorNumber;
     outcome.resultCode = session.errors.resultCode;
     outcome.hostFile = session.currentHostFile;
+    outcome.unlistedArguments = session.driver.unlistedArguments;
+    outcome.argumentListed = session.driver.argumentListed;
     return outcome;
 }
 
@@ -92,4 +94,23 @@ std::string viewerAfterword(const ViewerOutcome& outcome, const std::string& arg
     if (!outcome.listedNothing) return {};
     if (pattern.find_first_of("*?") != std::string::npos) return "no file matches '" + pattern + "'";
     return whyNothingListed(pattern);
+}
+
+std::vector<std::string> argumentsAfterword(const ViewerOutcome& outcome, const std::vector<PathArgument>& arguments) {
+    std::vector<std::string> lines;
+    if (!outcome.ended) return lines;
+    ViewerOutcome nothingListed;
+    nothingListed.ended = true;
+    nothingListed.listedNothing = true;
+    for (std::size_t index : outcome.unlistedArguments)
+        if (std::string line = viewerAfterword(nothingListed, arguments.at(index).filePattern); !line.empty()) lines.push_back(line);
+    if (!outcome.failed) return lines;
+    if (!outcome.hostFile.empty()) {
+        lines.push_back(outcome.hostFile + ": " + reasonOf(outcome));
+    } else if (outcome.argumentListed < arguments.size()) {
+        ViewerOutcome searchFailed = outcome;
+        searchFailed.unlistedArguments.clear();
+        lines.push_back(viewerAfterword(searchFailed, arguments[outcome.argumentListed].filePattern));
+    }
+    return lines;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "viewer/Driver.h"
 
 struct ViewerSession;
 
@@ -15,6 +18,8 @@ struct ViewerOutcome {
     int errorNumber = 0;         // the trapped failure's number, 0 for none
     int resultCode = 0;          // the line store's or the search's code
     std::string hostFile;        // the file being read when it failed
+    std::vector<std::size_t> unlistedArguments;  // of several path arguments, those that listed nothing
+    std::size_t argumentListed = 0;              // of several, the one being listed when a search failed
 };
 
 ViewerOutcome outcomeOf(const ViewerSession& session);
@@ -23,3 +28,7 @@ ViewerOutcome outcomeOf(const ViewerSession& session);
 // after the program's name), without the program's name; empty when there
 // is nothing to say.
 std::string viewerAfterword(const ViewerOutcome& outcome, const std::string& argumentText);
+
+// The lines to say for a run of several path arguments: one for each that
+// listed nothing, in their order, then one for a failure that ended the run.
+std::vector<std::string> argumentsAfterword(const ViewerOutcome& outcome, const std::vector<PathArgument>& arguments);

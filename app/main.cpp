@@ -136,7 +136,10 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
         [&](Host& host) {
             auto session = std::make_unique<ViewerSession>(host, dialects);
             try {
-                runViewer(*session, commandLine.argumentText, commandLine.shellNames, settings);
+                if (commandLine.pathArguments.empty())
+                    runViewer(*session, commandLine.argumentText, commandLine.shellNames, settings);
+                else
+                    runViewerOfArguments(*session, commandLine.pathsText, commandLine.pathArguments, settings);
             } catch (const ProgramEnd&) {
                 outcome = outcomeOf(*session);
                 throw;
@@ -145,9 +148,12 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
         withLocale(frames));
     // Said once the terminal is given back; the status stays 0, as the DOS
     // program's was on every way out.
-    std::string afterword = viewerAfterword(outcome, commandLine.argumentText);
+    std::vector<std::string> afterword = commandLine.pathArguments.empty()
+                                             ? std::vector<std::string>{viewerAfterword(outcome, commandLine.argumentText)}
+                                             : argumentsAfterword(outcome, commandLine.pathArguments);
+    std::erase(afterword, std::string{});
     if (!afterword.empty()) {
-        say(afterword);
+        for (const std::string& line : afterword) say(line);
     } else if (outcome.ended && !settings.quiet && frames.palette != Palette::vga && paletteCouldBeVga()) {
         // Once a run: the theme of a terminal often repaints its 16 colours.
         say("the colours were the terminal's own 16, which its theme may have made unlike the VGA's; "
@@ -331,8 +337,8 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     for (const std::string& warning : options->warnings) say(warning);
-    if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}});
-    if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}});
+    if (options->has("help")) return runView(CommandLine{CommandAction::help, {}, {}, {}, {}});
+    if (options->has("version")) return runView(CommandLine{CommandAction::version, {}, {}, {}, {}});
     if (options->has("list-fonts")) return listFonts();
     if (std::optional<std::string> info = options->value("info")) return showInfo(*info);
     std::optional<codes::Dialect> dialect;

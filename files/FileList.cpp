@@ -64,9 +64,30 @@ void shuffle(std::vector<std::string>& elements) {
 
 std::string listedHostPath(const FileListState& fileList, int index) {
     const std::string& name = fileList.hostNames.at(static_cast<std::size_t>(index));
-    const std::string& directory = fileList.hostDirectory;
+    const std::string& directory =
+        fileList.hostDirectories.empty() ? fileList.hostDirectory : fileList.hostDirectories.at(static_cast<std::size_t>(index));
     if (directory.empty()) return name;
     return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+void appendFileList(FileListState& joined, const FileListState& part, const std::string& dosPrefix) {
+    if (joined.list.empty()) {
+        joined.list.assign(1, std::string(dosListWidth, ' '));
+        joined.hostNames.assign(1, std::string{});
+        joined.hostDirectories.assign(1, std::string{});
+        joined.dosPrefixes.assign(1, std::string{});
+    }
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(part.matchCount) && i < part.hostNames.size(); ++i) {
+        if (part.hostNames[i].empty()) continue;
+        joined.list.push_back(part.list[i]);
+        joined.hostNames.push_back(part.hostNames[i]);
+        joined.hostDirectories.push_back(part.hostDirectory);
+        joined.dosPrefixes.push_back(dosPrefix);
+        ++joined.matchCount;
+    }
+    joined.entryWidth = std::max(joined.entryWidth, part.entryWidth);
+    for (std::string& entry : joined.list) entry.resize(static_cast<std::size_t>(joined.entryWidth), ' ');
+    joined.sortComparisons += part.sortComparisons;
 }
 
 void buildFileList(ListingSession& session, std::string_view filePattern) { buildFileList(session, filePattern, {}); }

@@ -28,6 +28,11 @@ struct FileListState {
     // ("" for the current one).
     std::vector<std::string> hostNames;
     std::string hostDirectory;
+    // A list joined from several searches (appendFileList) keeps each
+    // entry's own directory here: its host path and its DOS prefix. Empty
+    // for the list of one search.
+    std::vector<std::string> hostDirectories;
+    std::vector<std::string> dosPrefixes;
     // The key comparisons the sort made.
     std::uint64_t sortComparisons = 0;
 };
@@ -53,6 +58,12 @@ void buildFileList(ListingSession& session, std::string_view filePattern);
 // search of the directory would give, with the same skips and in the same
 // order. An empty `shellNames` searches `filePattern` as above.
 void buildFileList(ListingSession& session, std::string_view filePattern, const std::vector<std::string>& shellNames);
+
+// Appends the matches of `part` (one search's list, its DOS prefix
+// `dosPrefix`) to `joined` in their order, after those already there: a
+// list of several arguments, each searched as one. `joined` starts as
+// FileListState{} or an earlier result of this.
+void appendFileList(FileListState& joined, const FileListState& part, const std::string& dosPrefix);
 
 // The host path that opens entry `index` of the list.
 std::string listedHostPath(const FileListState& fileList, int index);

@@ -106,6 +106,8 @@ void readCommandLine(ViewerSession& session, const std::string& argumentText) {
 }
 
 void validateCommandLine(ViewerSession& session) {
+    // Several arguments are checked one by one as they are listed.
+    if (!session.driver.pathArguments.empty()) return;
     switch (checkPattern(session.driver.filePattern, session.driver.refusedTypes)) {
         case PatternCheck::noPattern: syntaxExit(session);
         case PatternCheck::badFilename: badFilenameExit(session);
@@ -117,7 +119,22 @@ void validateCommandLine(ViewerSession& session) {
 void listMatchingFiles(ViewerSession& session, const std::vector<std::string>& shellNames) {
     // The banner is on the terminal while a large directory is read.
     pc::present(session.host);
-    buildFileList(session, session.driver.filePattern, shellNames);
+    if (session.driver.pathArguments.empty()) {
+        buildFileList(session, session.driver.filePattern, shellNames);
+    } else {
+        FileListState joined;
+        for (std::size_t& i = session.driver.argumentListed; i < session.driver.pathArguments.size(); ++i) {
+            const PathArgument& argument = session.driver.pathArguments[i];
+            std::string pattern = readDosCommand(argument.filePattern).filePattern;
+            if (checkPattern(pattern, session.driver.refusedTypes) == PatternCheck::shown)
+                buildFileList(session, pattern, argument.shellNames);
+            else
+                session.fileList = FileListState{};
+            if (session.fileList.matchCount == 0) session.driver.unlistedArguments.push_back(i);
+            appendFileList(joined, session.fileList, directoryPrefix(pattern));
+        }
+        session.fileList = std::move(joined);
+    }
     if (session.fileList.matchCount == 0) terminateProgram(session);
     pc::lineEnd(session.host);
     if (session.fileList.matchCount == 1) {
@@ -136,7 +153,8 @@ void showListedFiles(ViewerSession& session) {
         const std::string& hostName = session.fileList.hostNames[index];
         if (hostName.empty() || !listedNameShown(session.fileList.list[index], session.driver.refusedTypes)) continue;
         // Shown as DOS shows the name, opened by the host's own name.
-        session.currentFile = session.driver.dirPrefix + upperCaseLetters(hostName);
+        const std::string& prefix = session.fileList.dosPrefixes.empty() ? session.driver.dirPrefix : session.fileList.dosPrefixes[index];
+        session.currentFile = prefix + upperCaseLetters(hostName);
         session.currentHostFile = listedHostPath(session.fileList, session.driver.listIndex);
         if (session.driver.listIndex == session.fileList.matchCount) session.driver.lastFile = true;
         loadDisplayFile(session);
@@ -160,4 +178,10 @@ void runViewer(ViewerSession& session, const std::string& argumentText, const st
     });
     // runTrapped returns only if its body did, and the body never does.
     throw ProgramEnd{};
+}
+
+void runViewerOfArguments(ViewerSession& session, const std::string& argumentText, const std::vector<PathArgument>& arguments,
+                          const ViewSettings& settings) {
+    session.driver.pathArguments = arguments;
+    runViewer(session, argumentText, {}, settings);
 }

@@ -19,6 +19,14 @@ struct ViewSettings {
     bool quiet = false;  // no notices after the run (errors are still said)
 };
 
+// One of several path arguments, each listed as a command line of its own
+// would list it: its pattern (DOS form, "\" between directories) and, for
+// a directory or a run of names in one directory, those names.
+struct PathArgument {
+    std::string filePattern;
+    std::vector<std::string> shellNames;
+};
+
 struct DriverState {
     ScreenInfo viewerScreen;     // from detectVideo at start-up; its rows is the screen height
     std::string filePattern;        // upper-cased, trimmed, switch cut off
@@ -28,6 +36,9 @@ struct DriverState {
     bool lastFile = false;       // the entry in the last list position passed the skip tests
     std::string refusedTypes;    // extensions never shown, set at start-up
     ViewSettings settings;       // kept for the whole run
+    std::vector<PathArgument> pathArguments;  // several arguments, in their order; empty for one
+    std::vector<std::size_t> unlistedArguments;  // indices of those that listed nothing
+    std::size_t argumentListed = 0;              // the one being listed, then their count
 };
 
 struct ViewerSession;
@@ -49,6 +60,13 @@ constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 // Never returns: every way out throws ProgramEnd.
 [[noreturn]] void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames = {},
                            const ViewSettings& settings = {});
+
+// The same for several path arguments: `argumentText` (all of them and the
+// switch) gives the switch and the text of the listing line, each argument
+// is listed in turn, and the files of all are shown in that order. An
+// argument that lists nothing is passed over and kept in unlistedArguments.
+[[noreturn]] void runViewerOfArguments(ViewerSession& session, const std::string& argumentText, const std::vector<PathArgument>& arguments,
+                                       const ViewSettings& settings = {});
 
 // The pattern and the switch of an argument text, as the driver reads them:
 // upper case, trimmed, the switch cut off.

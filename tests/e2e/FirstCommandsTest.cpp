@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                      " 2 files match DISPLAY\\*.*"},
         FirstCommand{"DirectoryWithItsSlash", {"DISPLAY/", "/NO"}, "", 10, "Strike any key to begin", "\x1b", false,
                      " 2 files match DISPLAY\\*.*"},
+        // Several paths: the listing names each argument's pattern.
+        FirstCommand{"SeveralPaths", {"DISPLAY/", "MENU.BBS", "GONE.BBS"}, "tintshow: GONE.BBS: no such file\n", 10,
+                     "Strike any key to begin", "\x1b", false, " 3 files match DISPLAY\\*.* MENU.BBS GONE.BBS"},
         FirstCommand{"Shown", {"MENU.BBS"}, "", 10, "Strike any key to begin", "\x1b"},
         // Standard input, read once; the keys come from the terminal.
         FirstCommand{"StandardInput", {"-"}, "", 10, "Strike any key to begin", "\x1b", false, "", "piped\r\n"}),
