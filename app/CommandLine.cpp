@@ -188,18 +188,21 @@ CommandLine formCommandLine(const std::vector<std::string>& arguments) {
     }
     // A switch glued to one of the expanded names still counts.
     std::string gluedSwitches;
-    std::size_t patterns = 0;
+    for (const Word& word : words)
+        if (!word.pattern.empty()) gluedSwitches += word.switchText;
+    // Several paths: as the driver reads a command line, nothing after the
+    // switch counts ("*.BBS /NO X" shows *.BBS), a leading switch aside.
+    std::vector<Word> paths;
+    std::string pathSwitches;
     for (const Word& word : words) {
-        if (word.pattern.empty()) continue;
-        gluedSwitches += word.switchText;
-        ++patterns;
+        if (!word.pattern.empty()) paths.push_back(word);
+        pathSwitches += word.switchText;
+        if (!word.switchText.empty() && &word != &words.front()) break;
     }
-    if (line.shellNames.empty() && patterns >= 2) {
-        line.pathArguments = pathArgumentsOf(words);
+    if (line.shellNames.empty() && paths.size() >= 2) {
+        line.pathArguments = pathArgumentsOf(paths);
         for (const PathArgument& argument : line.pathArguments) appendWord(line.pathsText, argument.filePattern);
-        for (const Word& word : words)
-            if (word.pattern.empty()) appendWord(line.pathsText, word.switchText);
-        if (!gluedSwitches.empty()) appendWord(line.pathsText, gluedSwitches);
+        if (!pathSwitches.empty()) appendWord(line.pathsText, pathSwitches);
     }
     bool patternWritten = false;
     for (const Word& word : words) {

@@ -92,3 +92,44 @@ TEST(CommandLine, RecognisesNamesTheShellExpanded) {
     EXPECT_EQ(line.shellNames, (Strings{"a.bbs", "b.Bbs"}));
 }
 }  // namespace
+
+namespace {
+// Several paths: each argument in its order, a run of names in one
+// directory taken together, a directory as its display files, and
+// nothing after the switch, as the driver reads it.
+TEST(CommandLine, TakesSeveralPathsInTheirOrder) {
+    TempDir dir;
+    dir.directory("a");
+    dir.file("a/x.bbs");
+    dir.file("a/y.bbs");
+    dir.directory("b");
+    dir.file("b/z.ans");
+    std::string a = dir.dos("a");
+    std::string b = dir.dos("b");
+    struct Case {
+        Strings arguments;
+        std::vector<PathArgument> expected;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{dir.at("a/x.bbs"), dir.at("a/y.bbs"), dir.at("b/z.ans")},
+         {{a + "\\*.BBS", {"x.bbs", "y.bbs"}}, {b + "\\z.ans", {"z.ans"}}}, a + "\\*.BBS " + b + "\\z.ans"},
+        {{dir.at("a/x.bbs"), dir.at("b/z.ans"), dir.at("a/y.bbs")},
+         {{a + "\\x.bbs", {"x.bbs"}}, {b + "\\z.ans", {"z.ans"}}, {a + "\\y.bbs", {"y.bbs"}}}, ""},
+        {{dir.at("b") + "/", "b/*.BBS/NO", "LATER.BBS"}, {{b + "\\*.ANS", {"z.ans"}}, {"b\\*.BBS", {}}}, b + "\\*.ANS b\\*.BBS /NO"},
+        {{"/NO", "GONE.BBS", "*.BBS"}, {{"GONE.BBS", {}}, {"*.BBS", {}}}, "GONE.BBS *.BBS /NO"},
+        {{"*.BBS", "/NO", "X"}, {}, ""},  // one path before the switch: the DOS form's own
+    };
+    for (const Case& c : cases) {
+        CommandLine line = formCommandLine(c.arguments);
+        ASSERT_EQ(line.pathArguments.size(), c.expected.size()) << line.argumentText;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(line.pathArguments[i].filePattern, c.expected[i].filePattern) << line.argumentText;
+            EXPECT_EQ(line.pathArguments[i].shellNames, c.expected[i].shellNames) << line.argumentText;
+        }
+        if (!c.text.empty()) {
+            EXPECT_EQ(line.pathsText, c.text);
+        }
+    }
+}
+}  // namespace
