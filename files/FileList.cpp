@@ -77,6 +77,7 @@ void appendFileList(FileListState& joined, const FileListState& part, const std:
         joined.hostDirectories.assign(1, std::string{});
         joined.dosPrefixes.assign(1, std::string{});
     }
+    std::size_t firstNew = joined.list.size();
     for (std::size_t i = 0; i <= static_cast<std::size_t>(part.matchCount) && i < part.hostNames.size(); ++i) {
         if (part.hostNames[i].empty()) continue;
         joined.list.push_back(part.list[i]);
@@ -85,8 +86,12 @@ void appendFileList(FileListState& joined, const FileListState& part, const std:
         joined.dosPrefixes.push_back(dosPrefix);
         ++joined.matchCount;
     }
-    joined.entryWidth = std::max(joined.entryWidth, part.entryWidth);
-    for (std::string& entry : joined.list) entry.resize(static_cast<std::size_t>(joined.entryWidth), ' ');
+    // Every entry at one width; the earlier ones only when this part's is wider.
+    if (part.entryWidth > joined.entryWidth) {
+        joined.entryWidth = part.entryWidth;
+        firstNew = 0;
+    }
+    for (std::size_t i = firstNew; i < joined.list.size(); ++i) joined.list[i].resize(static_cast<std::size_t>(joined.entryWidth), ' ');
     joined.sortComparisons += part.sortComparisons;
 }
 

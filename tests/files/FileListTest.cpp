@@ -95,6 +95,26 @@ TEST_F(FileListTest, LongNamesWidenEveryEntryAndSortWhole) {
                                       padded("WELCOME_SCREEN_2.BBS", 21)}));
 }
 
+// Several searches joined in their order: one width for all, each entry
+// opening its own directory's file, an empty part adding nothing.
+TEST_F(FileListTest, JoinedListsKeepTheirOrderAndEachEntrysDirectory) {
+    dir.directory("a");
+    dir.directory("b");
+    dir.file("a/z.bbs");
+    dir.file("b/welcome_screen.bbs");
+    dir.file("b/m.bbs");
+    FileListState joined;
+    for (const std::string& pattern : {dir.dos("a/*.BBS"), dir.dos("c/*.BBS"), dir.dos("b/*.BBS")}) {
+        buildFileList(session, pattern);
+        appendFileList(joined, fileList, directoryPrefix(pattern));
+    }
+    ASSERT_EQ(joined.matchCount, 3);
+    EXPECT_EQ(joined.list, (Strings{padded("", 19), padded("Z.BBS", 19), padded("M.BBS", 19), padded("WELCOME_SCREEN.BBS", 19)}));
+    EXPECT_EQ(listedHostPath(joined, 1), dir.at("a/z.bbs"));
+    EXPECT_EQ(listedHostPath(joined, 3), dir.at("b/welcome_screen.bbs"));
+    EXPECT_EQ(joined.dosPrefixes.at(2), dir.dos("b") + "\\");
+}
+
 TEST_F(FileListTest, NothingMatchingOrNoSuchPathGivesAnEmptyList) {
     dir.file("readme");
     for (const std::string& pattern : {dir.dos("*.BBS"), dir.dos("*"), dir.dos("MISSING\\*.*")}) {
