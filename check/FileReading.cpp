@@ -10,15 +10,6 @@
 
 namespace check {
 
-std::string kindOfFile(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    return "not a regular file";
-}
-
 bool readRegularFile(const std::string& path, std::string& bytes, ReadFacts& facts, std::string& problem,
                      std::size_t limit) {
     // O_NONBLOCK: opening a FIFO with no writer would wait for one.

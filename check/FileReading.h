@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "displayfile/FileKind.h"
+
 namespace check {
 
 // More bytes than the line store can hold in any arrangement of lines.
@@ -25,7 +27,6 @@ struct ReadFacts {
 bool readRegularFile(const std::string& path, std::string& bytes, ReadFacts& facts, std::string& problem,
                      std::size_t limit = mostBytesRead);
 
-// "a FIFO", "a directory", ... for a file type of st_mode.
-std::string kindOfFile(mode_t mode);
+using ::kindOfFile;
 
 }  // namespace check

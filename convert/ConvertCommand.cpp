@@ -17,6 +17,7 @@
 #include "art/Xbin.h"
 #include "codes/Dialect.h"
 #include "convert/Converter.h"
+#include "displayfile/FileKind.h"
 #include "export/AtomicFile.h"
 #include "text/SafeText.h"
 
@@ -34,15 +35,6 @@ void say(std::FILE* err, const std::string& line) {
     std::fputs(shown.c_str(), err);
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    return "not a regular file";
-}
-
 // Thrown from the reads and writes with the whole message.
 struct Refusal {
     std::string message;
@@ -57,12 +49,12 @@ public:
             int error = errno;
             // A socket cannot be opened at all: said as what it is.
             if (::stat(path.c_str(), &status_) == 0 && !S_ISREG(status_.st_mode))
-                throw Refusal{path + ": " + kindOf(status_.st_mode) + "; only a regular file is converted"};
+                throw Refusal{path + ": " + kindOfFile(status_.st_mode) + "; only a regular file is converted"};
             throw Refusal{path + ": " + std::strerror(error)};
         }
         std::string refused;
         if (::fstat(fd_, &status_) != 0) refused = path + ": " + std::strerror(errno);
-        else if (!S_ISREG(status_.st_mode)) refused = path + ": " + kindOf(status_.st_mode) + "; only a regular file is converted";
+        else if (!S_ISREG(status_.st_mode)) refused = path + ": " + kindOfFile(status_.st_mode) + "; only a regular file is converted";
         if (refused.empty()) return;
         ::close(fd_);
         throw Refusal{refused};
