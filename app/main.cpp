@@ -81,6 +81,13 @@ bool paletteCouldBeVga() {
 // True when the pages go to standard output as text instead of the viewer.
 bool pagesAsText() { return !::isatty(STDOUT_FILENO) || terminalWithoutScreen(); }
 
+// Several path arguments are listed one after the other, as the viewer lists them.
+void listEachArgument(PageSource& source, const CommandLine& commandLine) {
+    if (commandLine.pathArguments.empty()) return;
+    source.argumentText = commandLine.pathsText;
+    source.pathArguments = commandLine.pathArguments;
+}
+
 // Without a terminal on standard output the pages go there as text: ANSI,
 // or plain text by --color, NO_COLOR or a terminal that cannot take escape
 // sequences (plainPipe); in CP437 bytes where the viewer would send them
@@ -89,6 +96,7 @@ int runPipeMode(const CommandLine& commandLine, const DialectReader& dialects, b
                 int maxPages, const PipeSettings& pipe) {
     ExportRequest request;
     request.source = PageSource{commandLine.argumentText, commandLine.shellNames, statusRow, whole, dialects};
+    listEachArgument(request.source, commandLine);
     request.source.maxPages = maxPages;
     request.source.rows = pageRows(pipe);
     request.format = plainPipe(pipe, terminalWithoutScreen()) ? ExportFormat::txt : ExportFormat::ansi;
@@ -220,6 +228,7 @@ int runExportMode(const ParsedOptions& options, const CommandLine& dosForm, cons
     ExportRequest request;
     request.source = PageSource{dosForm.argumentText, dosForm.shellNames, !options.has("no-status"), options.has("whole"),
                                 dialects};
+    listEachArgument(request.source, dosForm);
     request.source.maxPages = defaultMaxPages;
     if (!readMaxPages(options, request.source.maxPages)) return 2;
     request.format = *format;

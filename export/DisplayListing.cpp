@@ -53,3 +53,23 @@ DisplayListing listDisplayFiles(const std::string& argumentText, const std::vect
     if (listing.files.empty()) return nothing("no display file to show matches " + argumentText);
     return listing;
 }
+
+DisplayListing listArgumentFiles(const std::string& pathsText, const std::vector<PathArgument>& arguments) {
+    DisplayListing listing;
+    listing.substitution = readDosCommand(pathsText).substitutionOn;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        DisplayListing one = listDisplayFiles(arguments[i].filePattern, arguments[i].shellNames);
+        if (one.failure) {
+            listing.unlisted.push_back(std::move(*one.failure));
+            continue;
+        }
+        // Only the last argument's last entry ends the whole list.
+        for (ListedFile& listed : one.files) listing.files.push_back({std::move(listed.file), listed.lastFile && i + 1 == arguments.size()});
+        listing.listedHostPaths.insert(listing.listedHostPaths.end(), one.listedHostPaths.begin(), one.listedHostPaths.end());
+    }
+    if (listing.files.empty() && !listing.unlisted.empty()) {
+        listing.failure = std::move(listing.unlisted.front());
+        listing.unlisted.erase(listing.unlisted.begin());
+    }
+    return listing;
+}

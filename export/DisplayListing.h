@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/PagesOf.h"
+#include "viewer/Driver.h"
 
 struct ListedFile {
     DisplayFile file;
@@ -22,8 +23,16 @@ struct DisplayListing {
     // Why nothing is listed: the syntax, a bad name, a refused type, a
     // failing search, or nothing matching.
     std::optional<PageFailure> failure;
+    // Of several arguments, why each of the others listed nothing.
+    std::vector<PageFailure> unlisted;
 };
 
 // `argumentText` as the viewer reads it (pattern and switch); when the shell
 // expanded the pattern, `shellNames` holds the names it gave.
 DisplayListing listDisplayFiles(const std::string& argumentText, const std::vector<std::string>& shellNames);
+
+// Several path arguments, each listed as it would be alone, one after the
+// other in their order; `pathsText` gives the switch. An argument that lists
+// nothing leaves its failure in `unlisted`, or in `failure` when no argument
+// lists a file.
+DisplayListing listArgumentFiles(const std::string& pathsText, const std::vector<PathArgument>& arguments);

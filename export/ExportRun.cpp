@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,14 +79,21 @@ bool reportCapped(const ExportRequest& request, const PageRunEnd& end, std::FILE
     return !end.capped.empty();
 }
 
+// Says each of several arguments that listed nothing; true if one did.
+bool reportUnlisted(const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
+    for (const PageFailure& failure : end.unlisted) report(messages, nothing + ": " + failure.message);
+    return !end.unlisted.empty();
+}
+
 // The status once every output was written: 0, or 2 with the failure's
 // words when nothing was shown (`nothing` says what was not done) or a file
-// could not be read, or when a file was cut at the page limit.
+// could not be read, or when a file was cut at the page limit or an argument listed nothing.
 int statusOfRun(const ExportRequest& request, const PageRunEnd& end, std::FILE* messages, const std::string& nothing) {
     bool capped = reportCapped(request, end, messages);
-    if (end.pages > 0 && !end.failure) return capped ? 2 : 0;
+    if (end.pages > 0 && !end.failure) return (reportUnlisted(end, messages, nothing) || capped) ? 2 : 0;
     std::string text = end.failure ? end.failure->message : "nothing to show";
     report(messages, (end.pages > 0 ? "stopped at " : nothing + ": ") + text);
+    reportUnlisted(end, messages, nothing);
     return 2;
 }
 
@@ -224,8 +232,12 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     }
     std::string directory = request.directory.empty() ? "." : request.directory;
     if (directory.back() != '/') directory += '/';
-    DisplayListing listing = listDisplayFiles(request.source.argumentText, request.source.shellNames);
+    DisplayListing listing = listSourceFiles(request.source);
     PageRunEnd end;
+    end.unlisted = std::move(listing.unlisted);
+    // A file two arguments list is written once, for the first.
+    std::set<std::string> seen;
+    std::erase_if(listing.files, [&seen](const ListedFile& listed) { return !seen.insert(listed.file.hostPath).second; });
     if (listing.failure) {
         end.failure = std::move(listing.failure);
         return statusOfRun(request, end, messages, "nothing to export");
@@ -330,6 +342,7 @@ int runExport(const ExportRequest& request, std::FILE* messages) {
     }
     if (stopped) return 2;
     if (end.pages == 0 && failedFiles == 0) return statusOfRun(request, end, messages, "nothing to export");
+    if (reportUnlisted(end, messages, "nothing to export")) return 2;
     return failedFiles > 0 ? 2 : 0;
 }
 

@@ -3,9 +3,15 @@
 
 #include "export/DisplayListing.h"
 
+DisplayListing listSourceFiles(const PageSource& source) {
+    if (source.pathArguments.empty()) return listDisplayFiles(source.argumentText, source.shellNames);
+    return listArgumentFiles(source.argumentText, source.pathArguments);
+}
+
 PageRunEnd streamPages(const PageSource& source, const std::function<void(const PageOut&)>& sink) {
     PageRunEnd end;
-    DisplayListing listing = listDisplayFiles(source.argumentText, source.shellNames);
+    DisplayListing listing = listSourceFiles(source);
+    end.unlisted = std::move(listing.unlisted);
     if (listing.failure) {
         end.viewerMessages = listing.failure->message;
         end.failure = std::move(listing.failure);

@@ -9,6 +9,7 @@
 
 #include "export/Page.h"
 #include "export/PagesOf.h"
+#include "viewer/Driver.h"
 #include "viewer/Loader.h"
 
 struct PageSource {
@@ -20,6 +21,9 @@ struct PageSource {
     int maxPages = 0;                     // pages of one file at most (0: no limit)
     bool pastFailures = false;            // a file that fails is skipped, not the end of the run
     int rows = 25;                        // the screen's rows, the status row included
+    // Several path arguments, each listed in turn (argumentText then gives
+    // their patterns and the switch); empty for one.
+    std::vector<PathArgument> pathArguments = {};
 };
 
 // One output: the display file it came from (as the viewer names it, and
@@ -44,7 +48,12 @@ struct PageRunEnd {
     std::optional<PageFailure> failure;  // the first
     std::vector<PageFailure> failures;   // each file that failed (more than one only past failures)
     std::vector<std::string> capped;     // the files cut at maxPages
+    std::vector<PageFailure> unlisted;   // of several arguments, each other one that listed nothing
 };
+
+struct DisplayListing;
+// The files of the source: of its one pattern, or of each argument in turn.
+DisplayListing listSourceFiles(const PageSource& source);
 
 // Hands each output to `sink` as it is made; stops at the first failure
 // unless the source goes on past failures.

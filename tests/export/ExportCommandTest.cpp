@@ -271,6 +271,52 @@ TEST(ExportCommand, NothingShownOrAFileTheViewerCannotHoldIsStatusTwoWithItsReas
     EXPECT_EQ(readFile(dir.at("A-001.txt")).substr(0, 10), "first file") << "the outputs before it stay";
 }
 
+TEST(ExportCommand, SeveralPathsAreListedInTurnAndOneThatListsNothingIsSaid) {
+    TempDir dir;
+    dir.directory("a");
+    dir.directory("b");
+    writeLines(dir.at("a/MENU.BBS"), {"menu of a"});
+    writeLines(dir.at("a/NEWS.BBS"), {"news of a"});
+    writeLines(dir.at("b/MENU.BBS"), {"menu of b"});
+    struct Case {
+        std::string paths;
+        int status;
+        std::string messages;
+        std::vector<std::string> firstLines;  // of the piped pages; of the outputs, by name
+    };
+    for (const Case& c : {
+             // A run of one directory's names is listed as a search of it lists them.
+             Case{"b a/NEWS.BBS a/MENU.BBS", 0, "", {"menu of b", "menu of a", "news of a"}},
+             Case{"'a/*.BBS' NONE.BBS b/MENU.BBS", 2, "tintshow: nothing to show: no display file to show matches NONE.BBS\n",
+                  {"menu of a", "news of a", "menu of b"}},
+             Case{"NONE.BBS 'x/*.BBS'", 2,
+                  "tintshow: nothing to show: no display file to show matches NONE.BBS\n"
+                  "tintshow: nothing to show: no display file to show matches x\\*.BBS\n",
+                  {}},
+         }) {
+        Ran piped = run("cd " + dir.path + " && " + tintshow("--no-status --rows=25 --color=never " + c.paths + " 2>err"));
+        EXPECT_EQ(piped.status, c.status) << c.paths;
+        std::vector<std::string> firsts;
+        for (const std::string& line : textLines(piped.out))
+            if (line.starts_with("menu") || line.starts_with("news")) firsts.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+        EXPECT_EQ(firsts, c.firstLines) << c.paths;
+        EXPECT_EQ(readFile(dir.at("err")), c.messages) << c.paths;
+    }
+    // Files of two directories that share a stem keep apart; a file two
+    // arguments list is written once.
+    Ran ran = run("cd " + dir.path + " && " + tintshow("--export=txt --no-status -o out a/MENU.BBS b/MENU.BBS NONE.BBS 'a/*.BBS' 2>&1"));
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "tintshow: nothing to export: no display file to show matches NONE.BBS\n");
+    std::map<std::string, std::string> made = {
+        {"MENU-001.txt", "menu of a"}, {"MENU.BBS-001.txt", "menu of b"}, {"NEWS-001.txt", "news of a"}};
+    std::vector<std::string> names;
+    for (const auto& [name, text] : made) {
+        names.push_back(name);
+        EXPECT_EQ(textLines(readFile(dir.at("out/" + name))).front().substr(0, text.size()), text) << name;
+    }
+    EXPECT_EQ(entries(dir.at("out")), names);
+}
+
 TEST(ExportCommand, APipeGetsThePagesAsColourOrTextWithTheirRowsAndLineEnds) {
     TempDir dir;
     ASSERT_EQ(run(tintshow("--export=ansi -o " + dir.path + " " + examples + "/PROMPTS.BBS")).status, 0);
