@@ -65,6 +65,17 @@ constexpr std::array<std::uint64_t, 256> dotMasks = [] {
     return masks;
 }();
 
+// The same at four bits a dot: 0xF in the nibbles of the dots that are
+// set, two dots a byte, the left one in the high nibble.
+constexpr std::uint32_t everyNibble = 0x11111111u;
+constexpr std::array<std::uint32_t, 256> nibbleMasks = [] {
+    std::array<std::uint32_t, 256> masks{};
+    for (unsigned dots = 0; dots < 256; ++dots)
+        for (unsigned k = 0; k < 8; ++k)
+            if (dots & (0x80u >> k)) masks[dots] |= std::uint32_t{0xF} << (8 * (k / 2) + (k % 2 ? 0 : 4));
+    return masks;
+}();
+
 // The colours of the image as a palette and each cell's two entries in it:
 // the art's 16 when no cell has an exact colour, else every colour shown
 // when they are 256 or fewer; nothing (RGB) when they are more.
@@ -156,22 +167,17 @@ std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing) 
             }
         }
     };
-    // The usual case straight into the packed row: 8 dots a cell, each
-    // pair of dots one of four bytes.
+    // The usual case straight into the packed row: 8 dots a cell, its four
+    // bytes made in one step from its dots' mask.
     const bool packed = fourBit && scale == 1 && cellWidth == 8;
     auto packRow = [&](int dotRow, std::uint8_t* out) {
         int row = dotRow / cellHeight + 1, y = dotRow % cellHeight;
         if (row > image.height) return void(std::fill(out, out + 4 * image.width, std::uint8_t{0}));
         std::size_t first = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(image.width);
-        for (std::size_t i = first; i < first + static_cast<std::size_t>(image.width); ++i) {
-            auto fg = colours->foreground[i], bg = colours->background[i];
-            const std::uint8_t pairs[4] = {static_cast<std::uint8_t>(bg << 4 | bg), static_cast<std::uint8_t>(bg << 4 | fg),
-                                           static_cast<std::uint8_t>(fg << 4 | bg), static_cast<std::uint8_t>(fg << 4 | fg)};
-            std::uint8_t dots = glyphs.dots(image.cells[i].glyph, y);
-            *out++ = pairs[dots >> 6];
-            *out++ = pairs[(dots >> 4) & 3];
-            *out++ = pairs[(dots >> 2) & 3];
-            *out++ = pairs[dots & 3];
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(image.width); ++i, out += 4) {
+            std::uint32_t mask = nibbleMasks[glyphs.dots(image.cells[i].glyph, y)];
+            std::uint32_t cell = (everyNibble * colours->foreground[i] & mask) | (everyNibble * colours->background[i] & ~mask);
+            std::memcpy(out, &cell, 4);
         }
     };
     // Up to 256 entries, 8 dots a cell: each cell's byte a dot made in one

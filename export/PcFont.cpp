@@ -26,6 +26,22 @@ std::string codePointName(char32_t cp) {
     return text;
 }
 
+// Renders a glyph one bit a dot. An outline whose every point lies on the
+// pixel grid is drawn as it is, since its hints could only keep it there;
+// running them is most of the time a font takes to load. Any other
+// outline is drawn hinted.
+bool loadGlyphDots(FT_Face face, FT_UInt index) {
+    constexpr FT_Int32 mono = FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(face, index, mono | FT_LOAD_NO_HINTING) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const FT_Outline& outline = face->glyph->outline;
+        bool onGrid = true;
+        for (int i = 0; i < outline.n_points && onGrid; ++i)
+            onGrid = (outline.points[i].x & 63) == 0 && (outline.points[i].y & 63) == 0;
+        if (onGrid) return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0;
+    }
+    return FT_Load_Glyph(face, index, FT_LOAD_RENDER | mono) == 0;
+}
+
 }  // namespace
 
 const NamedFont* namedFont(std::string_view name) {
@@ -65,9 +81,7 @@ PcFont PcFont::load(const std::string& path, int pixelSize, FontCharset charset)
         FT_UInt index = FT_Get_Char_Index(face.get(), cp);
         if (index == 0 && latin1) continue;
         if (index == 0) throw fail("has no glyph for " + codePointName(cp));
-        if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0) {
-            throw fail("cannot draw the glyph for " + codePointName(cp));
-        }
+        if (!loadGlyphDots(face.get(), index)) throw fail("cannot draw the glyph for " + codePointName(cp));
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         for (unsigned y = 0; y < bitmap.rows; ++y) {
