@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -45,7 +47,7 @@ bool deflateBand(const std::string& raw, bool last, std::string& out, uLong& adl
 }  // namespace
 
 bool writeBandedPng(std::string& out, int width, int height, int depth, const Rgb* palette, int colours,
-                    const std::string& rows, std::size_t rowBytes) {
+                    const std::function<void(int y, std::uint8_t* row)>& drawRow, std::size_t rowBytes) {
     const std::size_t bands = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
     const std::size_t rowsPerBand = (static_cast<std::size_t>(height) + bands - 1) / bands;
     std::vector<std::string> raw(bands), packed(bands);
@@ -54,11 +56,10 @@ bool writeBandedPng(std::string& out, int width, int height, int depth, const Rg
     for (std::size_t b = 0; b < bands; ++b) {
         std::size_t first = std::min(b * rowsPerBand, static_cast<std::size_t>(height));
         std::size_t last = std::min(first + rowsPerBand, static_cast<std::size_t>(height));
-        raw[b].reserve((last - first) * (rowBytes + 1));
-        for (std::size_t y = first; y < last; ++y) {
-            raw[b] += '\0';
-            raw[b].append(rows, y * rowBytes, rowBytes);
-        }
+        // Each row behind its filter type byte, 0.
+        raw[b].assign((last - first) * (rowBytes + 1), '\0');
+        auto* at = reinterpret_cast<std::uint8_t*>(raw[b].data());
+        for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) drawRow(static_cast<int>(y), at + 1);
     }
     std::vector<std::thread> workers;
     for (std::size_t b = 0; b < bands; ++b)

@@ -166,9 +166,7 @@ std::string writePng(int width, int height, const Rgb* palette, int colours, con
     const std::size_t rowBytes = !palette ? static_cast<std::size_t>(width) * 3 : (static_cast<std::size_t>(width) * depth + 7) / 8;
     const std::size_t size = rowBytes * static_cast<std::size_t>(height);
     if (size >= (std::size_t{1} << 20) && size < (std::size_t{64} << 20)) {
-        std::string rows(size, '\0');
-        for (int y = 0; y < height; ++y) drawRow(y, reinterpret_cast<std::uint8_t*>(rows.data()) + static_cast<std::size_t>(y) * rowBytes);
-        if (writeBandedPng(out, width, height, depth, palette, colours, rows, rowBytes)) return out;
+        if (writeBandedPng(out, width, height, depth, palette, colours, drawRow, rowBytes)) return out;
         throw PngError{"the compression library failed"};
     }
     ImageFailure failure;
