@@ -48,7 +48,9 @@ bool deflateBand(const std::string& raw, bool last, std::string& out, uLong& adl
 
 bool writeBandedPng(std::string& out, int width, int height, int depth, const Rgb* palette, int colours,
                     const std::function<void(int y, std::uint8_t* row)>& drawRow, std::size_t rowBytes) {
-    const std::size_t bands = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    // The bands follow the image's size, not the machine's cores, so that an
+    // image's bytes are the same wherever it is made: about 256 KiB a band.
+    const std::size_t bands = std::clamp<std::size_t>(static_cast<std::size_t>(height) * (rowBytes + 1) >> 18, 1, 16);
     const std::size_t rowsPerBand = (static_cast<std::size_t>(height) + bands - 1) / bands;
     std::vector<std::string> raw(bands), packed(bands);
     std::vector<uLong> adlers(bands, 1);
