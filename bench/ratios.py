@@ -259,8 +259,8 @@ def copy_examples(source, directory, copies=100):
     return tree, total
 
 
-def seconds_of(command):
-    return timing.seconds(command, check=False)
+def seconds_of(command, output=None):
+    return timing.seconds(command, check=False, output=output)
 
 
 def mib_per_second(size, seconds):
@@ -348,15 +348,18 @@ def main():
         table.add("interpreter, a code every 11 bytes", f"{dense / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / dense)
         table.add("interpreter, a code every 7 bytes", f"{denser / 2**20:,.0f} MiB/s", "goal 300 MiB/s", goal / denser)
 
-        # The check against grep on the same trees, on one core and on all.
+        # The check against grep on the same trees, on one core and on all,
+        # both writing to a regular file: to /dev/null grep would stop each
+        # file at its first "@" and not count its lines.
+        report = os.path.join(work, "check-report.txt")
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
         trees = [("3,000 files", *make_tree(work)), ("examples x100", *copy_examples(source, work))]
         for label, tree, size in trees:
             for jobs, cores in (("1", "1 core"), (str(os.cpu_count()), f"{os.cpu_count()} cores")):
                 ours, greps = [], []
                 for _ in range(repeats):
-                    ours.append(seconds_of([binary, "--check", "--no-config", "-j", jobs, tree]))
-                    greps.append(seconds_of(["grep", "-rc", "@", tree]))
+                    ours.append(seconds_of([binary, "--check", "--no-config", "-j", jobs, tree], report))
+                    greps.append(seconds_of(["grep", "-rc", "@", tree], report))
                 a, b = statistics.median(ours), statistics.median(greps)
                 table.add(f"--check, {label} ({size / 2**20:.1f} MiB), {cores}", mib_per_second(size, a),
                           "grep -c @ " + mib_per_second(size, b), a / b)
