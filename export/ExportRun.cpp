@@ -37,10 +37,21 @@ namespace {
 // The display file's own name, without its directory.
 std::string hostName(const std::string& hostFile) { return hostFile.substr(hostFile.find_last_of('/') + 1); }
 
+// The pipe's two formats, txt and ansi, apart from the others: the pipe
+// runs in the viewer's program, which links no image or font library.
+std::string renderedText(const ExportRequest& request, const PageOut& out) {
+    return request.format == ExportFormat::txt ? exportText(out.page, request.glyphs) : exportAnsi(out.page, request.glyphs);
+}
+
+std::string renderedArtText(const ExportRequest& request, const art::ArtImage& image) {
+    return request.format == ExportFormat::txt ? exportArtText(image, request.glyphs)
+                                               : exportArtAnsi(image, request.glyphs, request.trueColour);
+}
+
 std::string rendered(const ExportRequest& request, const PcFont* font, const PageOut& out) {
     switch (request.format) {
-        case ExportFormat::txt: return exportText(out.page, request.glyphs);
-        case ExportFormat::ansi: return exportAnsi(out.page, request.glyphs);
+        case ExportFormat::txt:
+        case ExportFormat::ansi: return renderedText(request, out);
         case ExportFormat::html:
             return exportHtml(out.page, hostName(out.hostFile) + ", screen " + std::to_string(out.number));
         case ExportFormat::png: return exportPng(out.page, *font, request.nineDot);
@@ -50,8 +61,8 @@ std::string rendered(const ExportRequest& request, const PcFont* font, const Pag
 
 std::string renderedArt(const ExportRequest& request, const PcFont* font, const art::ArtImage& image, const std::string& hostFile) {
     switch (request.format) {
-        case ExportFormat::txt: return exportArtText(image, request.glyphs);
-        case ExportFormat::ansi: return exportArtAnsi(image, request.glyphs, request.trueColour);
+        case ExportFormat::txt:
+        case ExportFormat::ansi: return renderedArtText(request, image);
         case ExportFormat::html: return exportArtHtml(image, hostName(hostFile));
         case ExportFormat::png: {
             ArtDrawing drawing{font, std::nullopt, request.aspect, request.scale};
@@ -383,7 +394,7 @@ int runPipe(const ExportRequest& request, std::FILE* out, std::FILE* messages) {
                 return;
             }
             std::string bytes = withLineEnds(
-                piece ? renderedArt(request, nullptr, *piece, page.hostFile) : rendered(request, nullptr, page),
+                piece ? renderedArtText(request, *piece) : renderedText(request, page),
                 request.crlfLineEnds);
             if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || !flushed()) {
                 if (failure == 0) failure = errno;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built Debian package: it holds exactly the installed files under
-# /usr, it depends on the package of every library the binary links and on
+# /usr, it depends on the package of every library its programs link and on
 # the packages given (those loaded at run time), apt accepts it here, and
-# installed into a scratch root it gives a runnable tintshow that removes
-# without leftovers.
+# installed into a scratch root it gives a runnable tintshow, which finds
+# the programs it runs, and removes without leftovers.
 # Usage: check_package.sh FILE.deb SOURCE_DIR [RUNTIME_PACKAGE...]
 set -euo pipefail
 deb=$1
@@ -33,7 +33,9 @@ scratch_dpkg() { dpkg --root="$root" --log=/dev/null --force-depends --force-not
 out=$(scratch_dpkg -i "$deb") || fail "dpkg -i: $out"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=$(readelf -d "$root/usr/bin/tintshow" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+needed=$(for program in "$root/usr/bin/tintshow" "$root"/usr/libexec/tintshow/*; do
+  readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+done | sort -u)
 for library in $needed; do
   path=$(ldconfig -p | awk -v l="$library" '$1 == l && !found { print $NF; found = 1 }')
   [ -n "$path" ] || fail "library $library not found"
@@ -54,6 +56,8 @@ apt-get install --simulate -qq "$(realpath "$deb")" >/dev/null || fail "apt does
 
 version=$("$root/usr/bin/tintshow" --version) || fail "the installed tintshow does not run"
 [[ $version == "TINTSHOW version "* ]] || fail "the installed tintshow says: $version"
+fonts=$("$root/usr/bin/tintshow" --list-fonts) || fail "the installed tintshow --list-fonts (tintshow-export) does not run"
+[[ $fonts == "IBM VGA "* ]] || fail "the installed tintshow --list-fonts says: $fonts"
 
 out=$(scratch_dpkg -r tintshow) || fail "dpkg -r: $out"
 left=$(cd "$root" && find usr -mindepth 1 2>/dev/null || true)

@@ -5,6 +5,7 @@ expected_files() {
   local source_dir=$1
   {
     echo bin/tintshow
+    echo libexec/tintshow/tintshow-export
     echo libexec/tintshow/tintshow-serve
     echo share/man/man1/tintshow.1.gz
     echo share/bash-completion/completions/tintshow
