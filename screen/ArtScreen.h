@@ -1,7 +1,8 @@
 // Art the viewer shows at its own width instead of through the 80-column
 // text screen: a grid of cells, each a CP437 glyph with its exact colours
-// and the nearest of the PC's 16 and of xterm's 256, and the frame of it that a terminal shows
-// in place of the text screen. Rows and columns count from 1.
+// and the nearest of the PC's 16 and of xterm's 256, and the frames of it
+// that a terminal shows in place of the text screen. Rows and columns count
+// from 1.
 #pragma once
 
 #include <cstddef>
@@ -42,10 +43,19 @@ struct ArtGrid {
     }
 };
 
-// The rows and columns a frame of art is to have; 0 where not known.
+// The rows and columns of the terminal a frame of art is made for.
 struct FrameSize {
     int rows = 0;
     int columns = 0;
+};
+
+// What the terminal shows in place of the text screen while art is shown:
+// the frame for a terminal of the given size, asked again after each
+// resize, so that a resized terminal gets a frame of its own size at once.
+class ArtFrames {
+public:
+    virtual ~ArtFrames() = default;
+    virtual const ArtGrid& frameFor(FrameSize size) = 0;
 };
 
 // A piece of art as the viewer shows it, with the texts of its SAUCE

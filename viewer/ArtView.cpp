@@ -3,10 +3,11 @@
 #include "viewer/ArtView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "console/Messages.h"
 #include "platform/host/Host.h"
+#include "platform/host/LetterCase.h"
 #include "viewer/ViewerSession.h"
 
 using namespace std::string_view_literals;
@@ -15,8 +16,8 @@ namespace {
 constexpr char esc = 27;
 constexpr char scanHome = 71, scanUp = 72, scanPgUp = 73, scanLeft = 75, scanRight = 77, scanEnd = 79, scanDown = 80,
                scanPgDn = 81;
-// The keys without a character, as waitKey gives them through its aliases.
-constexpr char keyOf[] = {1, 2, 3, 4, 5, 6, 7, 8};
+// The keys without a character and their moves.
+constexpr char scanOf[] = {scanLeft, scanRight, scanHome, scanEnd, scanUp, scanDown, scanPgUp, scanPgDn};
 constexpr ArtMove moveOf[] = {ArtMove::left, ArtMove::right, ArtMove::home,   ArtMove::end,
                               ArtMove::up,   ArtMove::down,  ArtMove::pageUp, ArtMove::pageDown};
 constexpr char leftMarker = 0x11, rightMarker = 0x10;  // CP437 triangles
@@ -89,43 +90,81 @@ ArtGrid artFrame(const ShownArt& art, ArtPlace place, int rows, int columns, std
     return frame;
 }
 
+namespace {
+// The frames of one piece from a place that the keys move; a frame is made
+// again only when the place or the terminal's size has changed.
+class PlacedArt final : public ArtFrames {
+public:
+    PlacedArt(const ShownArt& art, std::string_view name, FrameSize size)
+        : art_(art), name_(name), size_{std::max(2, size.rows), std::max(1, size.columns)} {}
+
+    const ArtGrid& frameFor(FrameSize size) override {
+        FrameSize wanted{std::max(2, size.rows), std::max(1, size.columns)};
+        if (made_ && wanted.rows == size_.rows && wanted.columns == size_.columns && place_ == framePlace_) return frame_;
+        size_ = wanted;
+        place_ = keptPlace(place_, art_.grid, size_.rows, size_.columns);
+        frame_ = artFrame(art_, place_, size_.rows, size_.columns, name_);
+        framePlace_ = place_;
+        made_ = true;
+        return frame_;
+    }
+    // Moves as the frame last made sees the art; true when the place changed.
+    bool move(ArtMove move) {
+        ArtPlace moved = movedPlace(place_, move, art_.grid, size_.rows, size_.columns);
+        if (moved == place_) return false;
+        place_ = moved;
+        return true;
+    }
+
+private:
+    const ShownArt& art_;
+    std::string_view name_;
+    FrameSize size_;
+    ArtPlace place_, framePlace_;
+    ArtGrid frame_;
+    bool made_ = false;
+};
+
+enum class ArtKey : std::uint8_t { ignored, moved, left, quit, woken };
+
+ArtKey actOn(ViewerSession& session, PlacedArt& frames, Key key) {
+    if (key == wakeKey) return ArtKey::woken;
+    if (key.ch == 0) {
+        const char* at = std::find(std::begin(scanOf), std::end(scanOf), static_cast<char>(key.scan));
+        if (at == std::end(scanOf)) return ArtKey::ignored;
+        return frames.move(moveOf[at - std::begin(scanOf)]) ? ArtKey::moved : ArtKey::ignored;
+    }
+    if (key.ch == esc) session.console.escPressed = true;
+    char ch = upperCaseLetter(static_cast<char>(key.ch));
+    if (key.ch == esc || ch == 'Q') return ArtKey::quit;
+    if (ch == ' ') return frames.move(ArtMove::pageDown) ? ArtKey::moved : ArtKey::ignored;
+    return ch == 'N' || ch == 'X' || ch == '\r' ? ArtKey::left : ArtKey::ignored;
+}
+}  // namespace
+
 PagerEnd showArt(ViewerSession& session) {
-    const ShownArt& art = *session.loader.art;
-    int rows = session.driver.viewerScreen.rows;
-    int columns = session.host.columns;
+    PlacedArt frames(*session.loader.art, session.currentFile,
+                     {session.driver.viewerScreen.rows, session.host.columns});
     // The text screen comes back however the view is left.
     struct Shown {
         Host& host;
-        ~Shown() {
-            if (host.presenter) host.presenter->showArt(nullptr);
-        }
+        ~Shown() { pc::showArt(host, nullptr); }
     } shown{session.host};
-    ArtPlace place;
+    pc::showArt(session.host, &frames);
     for (;;) {
-        // A terminal resized meanwhile gets frames of its new size (never
-        // smaller than the text screen: the presenter waits for that).
-        if (FrameSize size = pc::artFrameSize(session.host); size.rows > 1 && size.columns > 0) {
-            rows = size.rows;
-            columns = size.columns;
-            place = keptPlace(place, art.grid, rows, columns);
+        // The wait draws the frame; the keys typed meanwhile (a held arrow's
+        // repeats) each count before the next frame is drawn, so that none
+        // is lost and a burst costs one frame.
+        ArtKey act = actOn(session, frames, pc::takeKey(session.host));
+        bool moved = false;
+        for (;;) {
+            moved = moved || act == ArtKey::moved;
+            if (act == ArtKey::woken) return PagerEnd::woken;
+            if (act == ArtKey::quit) session.pager.quitRequested = true;
+            if (act == ArtKey::quit || act == ArtKey::left) return PagerEnd::fileLeft;
+            if (!pc::keyWaiting(session.host)) break;
+            act = actOn(session, frames, session.host.keyboard->takeKey());
         }
-        ArtGrid frame = artFrame(art, place, rows, columns, session.currentFile);
-        pc::showArt(session.host, &frame);
-        session.console.acceptedKeys = std::string(keyOf, sizeof keyOf) + " NXQ\r" + esc;
-        session.console.scanAliases = {scanLeft, 1, scanRight, 2, scanHome, 3, scanEnd, 4,
-                                       scanUp,   5, scanDown,  6, scanPgUp, 7, scanPgDn, 8};
-        TakenKey taken = waitKey(session);
-        if (taken.woken) return PagerEnd::woken;
-        char key = taken.key.empty() ? '\0' : taken.key[0];
-        if (session.console.escPressed || key == 'Q') {
-            session.pager.quitRequested = true;
-            return PagerEnd::fileLeft;
-        }
-        if (key == ' ') key = 8;
-        if (key >= 1 && key <= 8) {
-            place = movedPlace(place, moveOf[key - 1], art.grid, rows, columns);
-            continue;
-        }
-        return PagerEnd::fileLeft;
+        if (moved) pc::showArt(session.host, &frames);
     }
 }

@@ -13,9 +13,8 @@ void setBrightBackgrounds(Host& host, bool on) {
 }
 bool brightBackgrounds(const Host& host) { return host.presenter && host.presenter->brightBackgrounds(); }
 bool showsArt(const Host& host) { return host.presenter && host.presenter->showsArt(); }
-FrameSize artFrameSize(const Host& host) { return host.presenter ? host.presenter->artFrameSize() : FrameSize{}; }
-void showArt(Host& host, const ArtGrid* frame) {
-    if (host.presenter) host.presenter->showArt(frame);
+void showArt(Host& host, ArtFrames* frames) {
+    if (host.presenter) host.presenter->showArt(frames);
 }
 namespace {
 // The screen as it stands before a key, a bell or a tone: presented, and

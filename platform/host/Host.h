@@ -42,14 +42,13 @@ public:
     // ignores it and keeps blink.
     virtual void setBrightBackgrounds(bool) {}
     virtual bool brightBackgrounds() const { return false; }
-    // While `frame` is not null the terminal shows it, as large as the
-    // terminal, in place of the text screen; the caller keeps it alive and
-    // calls again after each change. Null gives the text screen back. A
-    // presenter that cannot show it ignores it.
-    virtual void showArt(const ArtGrid* /*frame*/) {}
+    // While `frames` is not null the terminal shows the frame it makes for
+    // the terminal's size in place of the text screen, asking for a new one
+    // whenever that size changes; the caller keeps it alive and calls again
+    // after each change of its own. Null gives the text screen back. A
+    // presenter that cannot show art ignores it.
+    virtual void showArt(ArtFrames* /*frames*/) {}
     virtual bool showsArt() const { return false; }
-    // The terminal's size as the presenter last saw it, for the next frame.
-    virtual FrameSize artFrameSize() const { return {}; }
     virtual void bell() = 0;
     // A tone of the given pitch for the given time; returns when it is over.
     virtual void tone(int hertz, std::chrono::milliseconds length) = 0;
@@ -135,14 +134,12 @@ void showNow(Host& host);
 // Bright backgrounds instead of blink, on the presenter of the run.
 void setBrightBackgrounds(Host& host, bool on);
 bool brightBackgrounds(const Host& host);
-// A frame of art shown in place of the screen from the next presentation on
-// (null: the screen again). A wait for a key shows it first, once the keys
-// typed before it are dropped.
-void showArt(Host& host, const ArtGrid* frame);
+// Frames of art shown in place of the screen from the next presentation on
+// (null: the screen again).
+void showArt(Host& host, ArtFrames* frames);
 // Whether the run's presenter can show art in place of the screen (a
 // terminal can; a headless run shows art through its pages).
 bool showsArt(const Host& host);
-FrameSize artFrameSize(const Host& host);
 void bell(Host& host);
 void tone(Host& host, int hertz, std::chrono::milliseconds length);
 // Keyboard: keyWaiting never blocks; takeKey shows the screen, then waits.

@@ -2,8 +2,8 @@
 // its exact colours where the terminal takes 24-bit colour, else in the
 // nearest of the colours it has. Rows and columns count from 1; the frame
 // is painted from the top-left corner, one terminal row a frame row, cut
-// to the terminal's size (a frame made before it shrank), the rest of a
-// wider terminal's rows blank.
+// to the terminal's size where the frame is larger, the rest of a wider
+// terminal's rows blank.
 #pragma once
 
 #include <optional>

@@ -17,9 +17,8 @@ public:
     void flush(const TextScreen& screen) override;
     void setBrightBackgrounds(bool on) override { inner_.setBrightBackgrounds(on); }
     bool brightBackgrounds() const override { return inner_.brightBackgrounds(); }
-    void showArt(const ArtGrid* frame) override { inner_.showArt(frame); }
+    void showArt(ArtFrames* frames) override { inner_.showArt(frames); }
     bool showsArt() const override { return true; }
-    FrameSize artFrameSize() const override { return inner_.artFrameSize(); }
     void bell() override { inner_.bell(); }
     void tone(int hertz, std::chrono::milliseconds length) override { inner_.tone(hertz, length); }
 

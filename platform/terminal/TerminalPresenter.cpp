@@ -24,16 +24,11 @@ void TerminalPresenter::setBrightBackgrounds(bool on) {
     shown_.reset();
 }
 
-void TerminalPresenter::showArt(const ArtGrid* frame) {
-    art_ = frame;
+void TerminalPresenter::showArt(ArtFrames* frames) {
+    art_ = frames;
     artSent_ = false;
     // The text screen comes back whole over whatever the art left.
-    if (!frame) shown_.reset();
-}
-
-FrameSize TerminalPresenter::artFrameSize() const {
-    TerminalSize now = terminalSizeOf(fd_).value_or(size_);
-    return {now.rows, now.columns};
+    if (!frames) shown_.reset();
 }
 
 void TerminalPresenter::present(const TextScreen& screen) {
@@ -67,7 +62,7 @@ void TerminalPresenter::sendFrame(const TextScreen& screen, bool wait) {
     if (art_) {
         if (artSent_) return;
         artSent_ = true;
-        out_ = renderArtFrame(*art_, caps_, options_, size_);
+        out_ = renderArtFrame(art_->frameFor({size_.rows, size_.columns}), caps_, options_, size_);
         outDone_ = 0;
         ++frames_;
         writeOut(wait);

@@ -29,10 +29,8 @@ public:
     // Changing how bit 7 shows repaints the whole screen at the next frame.
     void setBrightBackgrounds(bool on) override;
     bool brightBackgrounds() const override { return options_.brightBackgrounds; }
-    void showArt(const ArtGrid* frame) override;
+    void showArt(ArtFrames* frames) override;
     bool showsArt() const override { return true; }
-    // Asked of the terminal itself: a resize may not have been noticed yet.
-    FrameSize artFrameSize() const override;
     void bell() override;
     void tone(int hertz, std::chrono::milliseconds length) override;
 
@@ -74,7 +72,7 @@ private:
     Clock& clock_;
     FrameOptions options_;
     std::optional<ShownFrame> shown_;
-    const ArtGrid* art_ = nullptr;  // shown in place of the text screen
+    ArtFrames* art_ = nullptr;  // shown in place of the text screen
     bool artSent_ = false;
     std::string out_;          // the frame being written
     std::size_t outDone_ = 0;  // bytes of out_ the terminal has taken

@@ -2,9 +2,9 @@
 // wider than a display file cut to an 80-column terminal and scrolled
 // sideways, shown whole on one as wide as the art, binary art as it is, the
 // piece's SAUCE record named on the last row, its colours as the terminal
-// can show them. Every wait is a
-// predicate over the screen with a generous timeout; a key is sent once the
-// screen shows the one before it (a wait for a key drops keys typed ahead).
+// can show them; a resized terminal gets its new frame without a key, and
+// keys typed ahead each move it. Every wait is a predicate over the screen
+// with a generous timeout.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -52,21 +52,22 @@ protected:
 
     static std::string label(char side, int row) { return side + std::string(row < 10 ? "0" : "") + std::to_string(row); }
 
-    // Rows 1 to 24 show art rows `top` on, the art's `side` half ("L" or
-    // "R") from terminal column `column`, and the last row shows `status`.
-    bool waitForView(int column, char side, int top, const std::string& status) {
+    // The rows but the last of a terminal of `rows` show art rows `top` on,
+    // the art's `side` half ("L" or "R") from terminal column `column`, and
+    // the last row shows `status`.
+    bool waitForView(int column, char side, int top, const std::string& status, int rows = 25) {
         return session.waitFor([&](const PtySession& s) {
             auto shows = [&](int row, int artRow) {
                 std::string text = s.rowText(row);
                 return text.size() >= static_cast<std::size_t>(column) + 2 && text.compare(column - 1, 3, label(side, artRow)) == 0;
             };
-            return shows(1, top) && shows(24, top + 23) && s.rowText(25).find(status) != std::string::npos;
+            return shows(1, top) && shows(rows - 1, top + rows - 2) && s.rowText(rows).find(status) != std::string::npos;
         });
     }
 
-    std::string screen() const {
+    std::string screen(int rows = 25) const {
         std::string text;
-        for (int row = 1; row <= 25; ++row) text += session.rowText(row) + "|\n";
+        for (int row = 1; row <= rows; ++row) text += session.rowText(row) + "|\n";
         return text;
     }
 
@@ -89,19 +90,51 @@ TEST_F(WideArtTest, AnEightyColumnTerminalScrollsSideways) {
     ASSERT_TRUE(waitForView(1, 'R', 2, "rows 2-25 of 30")) << screen();
     session.send("\x1b[H");  // Home: the first columns again
     ASSERT_TRUE(waitForView(1, 'L', 2, "columns 1-80 of 160 " + rightMarker)) << screen();
-    // Made as wide as the art, the terminal shows it whole from the next key on.
-    // A key that comes while the program takes in the new size may be
-    // dropped, so Down is sent until one has come through.
-    session.resize(25, 160);
-    bool whole = false;
-    for (int top = 3; top <= 6 && !whole; ++top) {
-        session.send("\x1b[B");
-        whole = session.waitFor([&](const PtySession& s) { return s.rowText(25).find("columns 1-160 of 160  ") != std::string::npos; },
-                                std::chrono::seconds(5));
-    }
-    ASSERT_TRUE(whole) << screen();
-    EXPECT_EQ(session.rowText(1).substr(80, 1), "R") << screen();
     session.send("q");
+    ASSERT_TRUE(session.waitForExit()) << screen();
+    EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(WideArtTest, AResizedTerminalGetsItsNewFrameAtOnce) {
+    start(80);
+    session.send("\x1b[F");  // End
+    ASSERT_TRUE(waitForView(1, 'R', 1, "columns 81-160 of 160  ")) << screen();
+    session.send("\x1b[6~");  // PgDn: the last full frame of rows
+    ASSERT_TRUE(waitForView(1, 'R', 7, "rows 7-30 of 30")) << screen();
+    // Taller and wider, with no key sent: the place moves back where the
+    // frame is still full of art, the status row says so.
+    session.resize(30, 100);
+    ASSERT_TRUE(waitForView(21, 'R', 2, leftMarker + " columns 61-160 of 160    rows 2-30 of 30", 30)) << screen(30);
+    EXPECT_EQ(session.rowText(1).substr(0, 20), std::string(20, ' ')) << screen(30);
+    // As wide as the art and back to 25 rows: the art whole from the same row.
+    session.resize(25, 160);
+    ASSERT_TRUE(waitForView(81, 'R', 2, "   columns 1-160 of 160    rows 2-25 of 30")) << screen();
+    EXPECT_EQ(session.rowText(1).rfind("L02", 0), 0u) << screen();
+    session.send("q");
+    ASSERT_TRUE(session.waitForExit()) << screen();
+    EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(WideArtTest, KeysTypedAheadEachMoveTheFrame) {
+    // 1,024 columns by its record, a label "cNNNN" at every 40th column.
+    std::string row;
+    for (int column = 1; column <= 1000; column += 40) {
+        std::string number = std::to_string(column);
+        row += ("c" + std::string(4 - number.size(), '0') + number).append(35, ' ');
+    }
+    std::ofstream(directory / "WIDEST.ANS", std::ios::binary)
+        << row + "\r\n" + row + "\r\n" + artfiles::sauce(1, 1, 1024, 0);
+    start(80, "", "WIDEST.ANS");
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) { return s.rowText(25).find("columns 1-80 of 1024") != std::string::npos; }))
+        << screen();
+    std::string rights;
+    for (int i = 0; i < 10; ++i) rights += "\x1b[C";  // as a held key repeats
+    session.send(rights);
+    ASSERT_TRUE(session.waitFor([](const PtySession& s) {
+        return s.rowText(1).rfind("c0401 ", 0) == 0 && s.rowText(25).find("columns 401-480 of 1024") != std::string::npos;
+    })) << screen();
+    // A burst ending in a key that leaves: that key is not lost behind the moves.
+    session.send("\x1b[D\x1b[D\x1b[Dq");
     ASSERT_TRUE(session.waitForExit()) << screen();
     EXPECT_EQ(session.exitStatus(), 0);
 }
