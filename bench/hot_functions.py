@@ -70,6 +70,14 @@ def main():
     for extension in EXTENSIONS:
         listed += sorted(name for name in symbols
                          if (v := VARIANT.match(name)) and v.group(1) in families and v.group(2) == extension)
+    # Names of the last list that this build does not define stay, after
+    # the new ones: those of another way of linking (the static program's C
+    # and C++ runtimes), which this build cannot see run.
+    if os.path.exists(output):
+        with open(output) as last:
+            kept = [name for name in (line.strip() for line in last)
+                    if name and not name.startswith("#") and name not in symbols and name not in listed]
+        listed += kept
     with open(output, "w") as out:
         out.write(HEADER)
         out.writelines(name + "\n" for name in listed)
