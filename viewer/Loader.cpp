@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "displayfile/FetchRule.h"
 #include "errors/ErrorExits.h"
@@ -79,14 +80,16 @@ struct ByteSource {
     }
 };
 
-void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter, std::string& block, const LineSink& store) {
+void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter, const LineSink& store) {
+    // Left unwritten: only what a read brings is touched.
+    std::unique_ptr<char[]> block(new char[readBlockSize]);
     while (!splitter.fileEnded) {
         // A huge file takes long to read: Ctrl-C, SIGTERM and SIGHUP end
         // the load between two blocks.
         checkInterrupt();
-        std::size_t got = source.read(block.data(), block.size());
+        std::size_t got = source.read(block.get(), readBlockSize);
         if (got == 0) break;
-        splitDisplayBytes(splitter, std::string_view(block.data(), got), store);
+        splitDisplayBytes(splitter, std::string_view(block.get(), got), store);
         // The failure is certain: nothing after this line is read.
         if (lineIsRefused(session, splitter)) break;
     }
@@ -95,16 +98,20 @@ void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter
 // With a reader of other dialects, the whole file first, up to what the
 // store could ever hold; a larger one is read as this program's own and
 // fails in the store as it would.
-void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter& splitter, std::string& block,
-                        const LineSink& store) {
+void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter& splitter, const LineSink& store) {
     std::string whole;
-    // Room for all of it at once: no copies as it grows.
-    whole.reserve(std::min(source.size(), wholeFileLimit + readBlockSize));
+    // Room for all of it and the read that finds the end, read straight
+    // into it: no copies as it grows, and no block beside it while the
+    // store fills.
+    whole.reserve(std::min(source.size(), wholeFileLimit + readBlockSize) + 1);
     std::size_t got = 0;
     do {
         checkInterrupt();
-        got = source.read(block.data(), block.size());
-        whole.append(block.data(), got);
+        std::size_t had = whole.size();
+        std::size_t wanted = whole.capacity() > had ? std::min(whole.capacity() - had, readBlockSize) : readBlockSize;
+        whole.resize(had + wanted);
+        got = source.read(whole.data() + had, wanted);
+        whole.resize(had + got);
     } while (got > 0 && whole.size() <= wholeFileLimit);
     DialectRead read;
     if (whole.size() <= wholeFileLimit) {
@@ -114,7 +121,7 @@ void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter
     session.loader.dialect = read.lines;
     session.loader.art = read.art && pc::showsArt(session.host) ? read.art() : nullptr;
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
-    if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, block, store);
+    if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, store);
 }
 
 void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store) {
@@ -123,11 +130,10 @@ void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store)
     session.loader.art.reset();
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
-    std::string block(readBlockSize, '\0');
     if (session.dialectReader) {
-        readThroughDialect(session, source, splitter, block, store);
+        readThroughDialect(session, source, splitter, store);
     } else {
-        readRest(session, source, splitter, block, store);
+        readRest(session, source, splitter, store);
     }
     finishDisplayLines(splitter, store);
     session.loader.lineCount = session.errors.elementNumber - 1;

@@ -129,6 +129,30 @@ TEST_F(LoaderTest, CrLfSplitByTheReadBlockIsOneLineEnd) {
     EXPECT_EQ(fetchLine(session, 67), "END ");
 }
 
+TEST_F(LoaderTest, ReaderOfDialectsIsGivenEveryByteAndTheSameLinesAreStored) {
+    // Sizes about the 64 KiB reads and a file of several of them, each cut
+    // from lines of 100 bytes: with a reader of dialects the file is read
+    // whole first, without one block by block.
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                             std::size_t{200000}}) {
+        std::string bytes = lines(2001, std::string(98, 'd')).substr(0, size);
+        useFile(bytes);
+        session.dialectReader = nullptr;
+        loadDisplayFile(session);
+        std::vector<std::string> blockByBlock = fetchedLines();
+        std::string given;
+        session.dialectReader = [&given](std::string_view, std::string_view whole) {
+            given = whole;
+            return DialectRead{};
+        };
+        loadDisplayFile(session);
+        EXPECT_EQ(given, bytes) << size;
+        EXPECT_EQ(fetchedLines(), blockByBlock) << size;
+        EXPECT_EQ(loader.lineCount, static_cast<int>((size + 99) / 100)) << size;
+    }
+    session.dialectReader = nullptr;
+}
+
 TEST_F(LoaderTest, FourThousandLinesLoadAndOneMoreIsRefused) {
     useFile(lines(4000));
     loadDisplayFile(session);
