@@ -155,9 +155,11 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     std::vector<std::uint32_t> ats;
     int lines = 0;
     std::size_t firstExtraLine = 0;
-    // A line's bytes are the file's, so a file without the lead bytes of
-    // other dialects spares each line the look.
-    bool fileMayHoldForeign = mayHoldForeignCodes(bytes.substr(0, file.textEnd()));
+    // A line's bytes are the file's (less any NULs, which lead no code), so
+    // the lead bytes of other dialects are looked for in the file once, the
+    // next one kept for the lines after it.
+    std::string_view text = bytes.substr(0, file.textEnd());
+    std::size_t nextLead = nextForeignLead(text, 0);
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
         // The shortcut reads the shown bytes where they stand; the fetched
@@ -165,7 +167,8 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         std::size_t shown = line.stored.find_last_not_of(' ') + 1;  // npos + 1 is 0, as fetchedForm counts
         LineCheck check{line, line.stored.substr(0, shown), shown, findings};
         checkLineLength(check);
-        bool foreign = fileMayHoldForeign && mayHoldForeignCodes(check.fetched);
+        if (nextLead < line.start) nextLead = nextForeignLead(text, line.start);
+        bool foreign = shown > 0 && nextLead <= line.fileOffset(shown - 1);
         if (!foreign && path == LinePath::shortcut && checkColourLine(check, ats)) return;
         fetchedForm(line.stored, fetched);
         check.fetched = fetched;

@@ -28,6 +28,7 @@
 #include "check/Mend.h"
 #include "check/OtherDialect.h"
 #include "check/Report.h"
+#include "check/ReportStream.h"
 #include "check/RuleSettings.h"
 #include "art/ArtLoader.h"
 #include "check/BinaryArt.h"
@@ -44,6 +45,7 @@ struct FileResult {
     std::string mendNote;  // what --fix changed
     std::string mendProblem;  // why --fix could not change the file (its findings are still reported)
     std::vector<Finding> findings;  // kept for the SARIF log
+    bool done = false;     // checked, its report ready
     bool skipped = false;  // a binary file found by a walk
     bool failing = false;  // a finding at or above --fail-on
 };
@@ -126,7 +128,6 @@ public:
     }
 
     void checkOne(const CheckedFile& file, FileResult& result, std::string& bytes) {
-        result.name = safeText(file.path);
         ReadFacts facts;
         if (!readRegularFile(file.path, bytes, facts, result.problem)) return;
         if (!file.named && looksBinary(bytes)) {
@@ -297,30 +298,6 @@ int jobsFor(const CheckOptions& options, std::FILE* err) {
     return jobs;
 }
 
-// The report to `out` in one write (a report of thousands of findings in
-// pipe-sized pieces costs a system call each), every step checked, the
-// close among them: a file system may say only then that the bytes did not
-// reach the disk. `out` itself stays open for its owner, so the close is
-// of a second descriptor of the same open file.
-bool written(const std::vector<const std::string*>& pieces, std::FILE* out, const CheckOptions& options,
-             std::FILE* err) {
-    std::size_t size = 0;
-    for (const std::string* text : pieces) size += text->size();
-    std::string whole;
-    whole.reserve(size);
-    for (const std::string* text : pieces) whole += *text;
-    errno = 0;
-    bool good = std::fwrite(whole.data(), 1, whole.size(), out) == whole.size();
-    good = std::fflush(out) == 0 && good && !std::ferror(out);
-    if (int fd = good ? ::fileno(out) : -1; fd >= 0) {
-        int second = ::dup(fd);
-        good = second >= 0 && ::close(second) == 0;
-    }
-    if (!good)
-        std::fprintf(err, "tintshow: cannot write the report to %s: %s\n", options.outputName.c_str(),
-                     errno != 0 ? std::generic_category().message(errno).c_str() : "the write failed");
-    return good;
-}
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
@@ -335,10 +312,65 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     bool walked = false;
     std::size_t next = 0;
 
+    // Findings sort by file first, so the files' reports in name order are
+    // the whole report in order. Once the walk is done that order is known,
+    // and the report goes out while the files are still being checked: a
+    // batch at a time, each file's part as soon as those before it are
+    // done, each file's messages on standard error before its findings.
+    // The SARIF log is one document, written at the end.
+    bool streamed = options.format != Format::sarif || options.diff;
+    ReportStream report(out);
+    std::vector<std::size_t> order;
+    bool ordered = false;
+    bool writing = false;
+    std::size_t taken = 0;       // of `order`: handed to the report
+    std::size_t ready = 0;       // of `order`: done, in an unbroken run from the first
+    std::size_t readyBytes = 0;  // of the reports in [taken, ready)
+    bool unreadable = false;
+    constexpr std::size_t batch = 256 * 1024;
+    auto say = [&](const FileResult& result) {
+        if (!result.problem.empty()) {
+            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.problem).c_str());
+            unreadable = true;
+        }
+        if (!result.mendNote.empty()) std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), result.mendNote.c_str());
+        if (!result.mendProblem.empty()) {
+            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.mendProblem).c_str());
+            unreadable = true;
+        }
+    };
+    // Called with the lock held by whoever finished a file; one thread at
+    // a time writes, the lock let go while it does.
+    auto writeReady = [&](std::unique_lock<std::mutex>& held) {
+        if (!ordered || writing) return;
+        writing = true;
+        for (;;) {
+            while (ready < order.size() && results[order[ready]].done) readyBytes += results[order[ready++]].report.size();
+            if (taken == ready || (readyBytes < batch && ready < order.size())) break;
+            std::size_t from = taken;
+            std::size_t to = ready;
+            taken = ready;
+            readyBytes = 0;
+            held.unlock();
+            for (std::size_t k = from; k < to; ++k) {
+                FileResult& result = results[order[k]];
+                bool speaks = !result.problem.empty() || !result.mendNote.empty() || !result.mendProblem.empty();
+                if (speaks) {
+                    report.write();
+                    say(result);
+                }
+                if (streamed) report.add(result.report);
+            }
+            report.write();
+            held.lock();
+        }
+        writing = false;
+    };
+
     auto work = [&] {
         std::string bytes;
+        std::unique_lock<std::mutex> held(lock);
         for (;;) {
-            std::unique_lock<std::mutex> held(lock);
             found.wait(held, [&] { return next < files.size() || walked; });
             if (next >= files.size()) return;
             std::size_t k = next++;
@@ -348,6 +380,9 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
             FileResult& result = results[k];
             held.unlock();
             run.guardedCheck(file, result, bytes);
+            held.lock();
+            result.done = true;
+            writeReady(held);
         }
     };
 
@@ -365,15 +400,15 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
             startable = false;
         }
     };
-    bool unreadable = false;
     WalkCounts counts;
     FileSink onFile = [&](CheckedFile file) {
+        std::string name = safeText(file.path);
         std::size_t count;
         std::size_t waiting;
         {
             std::lock_guard<std::mutex> held(lock);
             files.push_back(std::move(file));
-            results.emplace_back();
+            results.emplace_back().name = std::move(name);
             count = files.size();
             waiting = count - next;
         }
@@ -389,47 +424,39 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         }
     }
     {
-        std::lock_guard<std::mutex> held(lock);
+        std::unique_lock<std::mutex> held(lock);
         walked = true;
+        order.resize(files.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
+        ordered = true;
+        writeReady(held);
     }
     found.notify_all();
     work();
     for (std::thread& thread : threads) thread.join();
+    {
+        // What is left waits for no other thread now.
+        std::unique_lock<std::mutex> held(lock);
+        writeReady(held);
+    }
 
-    // Findings sort by file first, so the files' reports in name order are
-    // the whole report in order.
-    std::vector<std::size_t> order(files.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
     bool failing = false;
     std::size_t checked = 0;
     std::size_t binaries = 0;
-    for (std::size_t k : order) {
-        const FileResult& result = results[k];
-        if (!result.problem.empty()) {
-            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.problem).c_str());
-            unreadable = true;
-        }
-        if (!result.mendNote.empty()) std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), result.mendNote.c_str());
-        if (!result.mendProblem.empty()) {
-            std::fprintf(err, "tintshow: %s: %s\n", result.name.c_str(), safeText(result.mendProblem).c_str());
-            unreadable = true;
-        }
-        if (result.skipped) ++binaries;
-        else if (result.problem.empty()) ++checked;
-    }
-    std::vector<const std::string*> pieces;
     SarifLog sarif(options.toolVersion);
     for (std::size_t k : order) {
-        failing = failing || results[k].failing;
-        if (!results[k].report.empty()) pieces.push_back(&results[k].report);
-        for (const Finding& finding : results[k].findings) sarif.add(finding, uriOf(files[k].path));
+        const FileResult& result = results[k];
+        failing = failing || result.failing;
+        if (result.skipped) ++binaries;
+        else if (result.problem.empty()) ++checked;
+        for (const Finding& finding : result.findings) sarif.add(finding, uriOf(files[k].path));
     }
     std::string document;
-    if (options.format == Format::sarif && !options.diff) {
+    if (!streamed) {
         document = sarif.document();
-        pieces = {&document};
+        report.add(document);
     }
     if (options.verbose)
         std::fprintf(err,
@@ -437,7 +464,12 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
                      "%zu excluded, %zu dot-directories, %zu of other kinds\n",
                      checked, counts.otherNames, counts.backups, binaries, counts.excluded, counts.dotDirectories,
                      counts.otherKinds);
-    if (!written(pieces, out, options, err) || unreadable || run.configFailed()) return statusFailure;
+    if (!report.finish()) {
+        std::fprintf(err, "tintshow: cannot write the report to %s: %s\n", options.outputName.c_str(),
+                     report.error() != 0 ? std::generic_category().message(report.error()).c_str() : "the write failed");
+        return statusFailure;
+    }
+    if (unreadable || run.configFailed()) return statusFailure;
     return failing ? statusFindings : statusClean;
 }
 

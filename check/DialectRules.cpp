@@ -43,7 +43,7 @@ constexpr auto textLeads = [] {
 constexpr const auto& starts = textLeads.bytes;
 }  // namespace
 
-bool mayHoldForeignCodes(std::string_view fetched) { return findAny(fetched, 0, starts) < fetched.size(); }
+std::size_t nextForeignLead(std::string_view text, std::size_t from) { return findAny(text, from, starts); }
 
 void checkForeignInText(const LineCheck& line, const codes::Token& text) {
     std::string_view run = line.fetched.substr(0, text.offset + text.length);

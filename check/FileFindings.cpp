@@ -1,6 +1,9 @@
 // Findings placed by their offsets.
 #include "check/FileFindings.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "check/RuleTable.h"
 #include "screen/TextScreen.h"
 
@@ -19,7 +22,16 @@ Span LineCheck::shown(std::size_t k, std::size_t length) const {
 void FileFindings::add(const Span& span, std::string_view id, std::string message,
                        std::optional<std::string> replacement) {
     Position at = file_.positionOf(span.offset);
-    Position end = span.end == span.offset ? at : file_.positionOf(span.end);
+    // Most spans are a code on one line: the end is then on the start's line.
+    Position end = at;
+    if (span.end != span.offset) {
+        std::string_view bytes = file_.bytes();
+        std::size_t from = std::min(span.offset, bytes.size());
+        std::size_t to = std::min(span.end, bytes.size());
+        bool oneLine = span.end > span.offset && std::memchr(bytes.data() + from, '\n', to - from) == nullptr;
+        end = oneLine ? Position{at.line, at.column + static_cast<int>(span.end - span.offset)}
+                      : file_.positionOf(span.end);
+    }
     if (id.data() != lastId_.data() || id.size() != lastId_.size()) {
         const Rule* rule = findRule(id);
         lastId_ = id;

@@ -28,9 +28,9 @@ void checkColour(const LineCheck& line, const codes::Token& colour);
 // DialectRules.cpp: codes of other dialects in shown text; checkForeignAt
 // reports one that begins at `at` and gives its length, or 0.
 void checkForeignInText(const LineCheck& line, const codes::Token& text);
-// False when no byte of the line can begin such a code, so its text tokens
-// need no look.
-bool mayHoldForeignCodes(std::string_view fetched);
+// The first byte at or after `from` that can begin such a code, or
+// text.size(): a line without one needs no look at its text tokens.
+std::size_t nextForeignLead(std::string_view text, std::size_t from);
 std::size_t checkForeignAt(const LineCheck& line, std::size_t at);
 void reportForeign(const LineCheck& line, std::size_t at, const codes::ForeignCode& code);
 // LineDialectRules.cpp, for a file of a line dialect: its codes that are

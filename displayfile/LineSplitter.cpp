@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr char nul = 0;
@@ -21,15 +24,29 @@ bool isLineText(char byte) {
 }
 
 // Where the first byte at or after `at` that is not text of the line lies
-// (bytes.size() if none). Eight bytes are looked at a time: a byte below
-// Ctrl-Z + 1 sets its top bit in (word - 0x1B..1B) & ~word, and the lowest
-// bit set belongs to the first such byte (a borrow only runs upwards).
+// (bytes.size() if none). Sixteen bytes are looked at a time where the
+// processor has SSE2 (a byte at most Ctrl-Z is its own minimum with
+// Ctrl-Z), else eight: a byte below Ctrl-Z + 1 sets its top bit in
+// (word - 0x1B..1B) & ~word, and the lowest bit set belongs to the first
+// such byte (a borrow only runs upwards).
 // Inlined into the pass: a call a line would cost more than the scan of a short one.
 [[gnu::always_inline]] inline std::size_t textEnd(std::string_view bytes, std::size_t at) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t tops = 0x8080808080808080u;
-    constexpr std::uint64_t belowRuleBytes = ones * (ctrlZ + 1);
     while (true) {
+#ifdef __SSE2__
+        const __m128i ruleBytes = _mm_set1_epi8(ctrlZ);
+        while (bytes.size() - at >= 16) {
+            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+            auto low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, ruleBytes), block)));
+            if (low != 0) {
+                at += static_cast<std::size_t>(std::countr_zero(low));
+                break;
+            }
+            at += 16;
+        }
+#else
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t tops = 0x8080808080808080u;
+        constexpr std::uint64_t belowRuleBytes = ones * (ctrlZ + 1);
         if constexpr (std::endian::native == std::endian::little) {
             while (bytes.size() - at >= sizeof(std::uint64_t)) {
                 std::uint64_t word;
@@ -42,6 +59,7 @@ bool isLineText(char byte) {
                 at += sizeof word;
             }
         }
+#endif
         while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) > static_cast<unsigned char>(ctrlZ)) ++at;
         // Tabs, ESC's neighbours and the other controls below Ctrl-Z are text.
         if (at == bytes.size() || !isLineText(bytes[at])) return at;

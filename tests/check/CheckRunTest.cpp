@@ -87,11 +87,20 @@ TEST_F(CheckRunTest, DirectoriesAndPatternsTakeTheFilesTheViewerShows) {
 }
 
 TEST_F(CheckRunTest, SameSortedOutputWhateverTheThreads) {
-    for (int k = 0; k < 40; ++k) write("F" + std::to_string(k) + ".BBS", "|01\r\n@x@ @cls@\r\n");
+    // A report of several write batches, which go out while files are
+    // still being checked.
+    std::string lines;
+    for (int k = 0; k < 100; ++k) lines += "@x@ @cls@\r\n";
+    for (int k = 0; k < 40; ++k) write("F" + std::to_string(k) + ".BBS", "|01\r\n" + lines);
     std::string once = run({"."}, false, check::Format::text, 1).out;
     EXPECT_EQ(run({"."}, false, check::Format::text, 8).out, once);
     EXPECT_EQ(once.rfind("./F0.BBS:1:1:", 0), 0u);
-    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 120);
+    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 40 * 201);
+    EXPECT_GT(once.size(), 512u * 1024);
+    std::vector<std::string> names;
+    std::istringstream report(once);
+    for (std::string line; std::getline(report, line);) names.push_back(line.substr(0, line.find(':')));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
 
 TEST_F(CheckRunTest, JsonLinesCarryTheSameFieldsEscaped) {
