@@ -127,6 +127,19 @@ public:
         return settings;
     }
 
+    // The patterns the config file that holds for a walked directory adds.
+    bool walkPatternsIn(const std::string& directory, DirectoryPatterns& patterns) {
+        if (!options_.useConfig) return false;
+        std::shared_ptr<const DirectoryConfig> found = configOfPathDirectory(directory);
+        if (!found || (found->config.excludes.empty() && found->config.includes.empty())) return false;
+        std::string full = absolute(directory.empty() ? std::string(".") : directory);
+        patterns.excludes = &found->config.excludes;
+        patterns.includes = &found->config.includes;
+        patterns.relative = full.substr(std::min(full.size(), found->directory.size() + 1));
+        if (!patterns.relative.empty()) patterns.relative += '/';
+        return true;
+    }
+
     void checkOne(const CheckedFile& file, FileResult& result, std::string& bytes) {
         ReadFacts facts;
         if (!readRegularFile(file.path, bytes, facts, result.problem)) return;
@@ -416,9 +429,12 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         // Woken a few files at a time, a worker has something to do.
         if (count % 4 == 0) found.notify_one();
     };
+    PatternsOf patternsOf = [&run](const std::string& directory, DirectoryPatterns& patterns) {
+        return run.walkPatternsIn(directory, patterns);
+    };
     for (const std::string& path : options.paths) {
         std::string problem;
-        if (!collectFiles(path, options.filter, onFile, counts, problem)) {
+        if (!collectFiles(path, options.filter, onFile, counts, problem, patternsOf)) {
             std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
             unreadable = true;
         }

@@ -182,6 +182,13 @@ private:
             config.changes.push_back({RuleChange::Kind::severity, name + ":" + value.text});
             return true;
         }
+        if (table_.size() == 1 && table_[0] == "walk") {
+            if (name != "exclude" && name != "include") return wrong("the key \"" + name + "\" has no meaning here");
+            if (value.kind != Value::Kind::strings) return wrong(name + " takes an array of shell patterns");
+            std::vector<std::string>& patterns = name == "exclude" ? config.excludes : config.includes;
+            patterns.insert(patterns.end(), value.list.begin(), value.list.end());
+            return true;
+        }
         if (!changes) return wrong(table_.empty() ? "a key before any table" : "no table [" + table_[0] + "] is known");
         if (name != "disable" && name != "enable") return wrong("the key \"" + name + "\" has no meaning here");
         if (value.kind != Value::Kind::strings) return wrong(name + " takes an array of rule ids");

@@ -10,9 +10,12 @@
 //   wide-line = "warning"
 //   [files."OLD*.BBS"]          # for the files a shell pattern matches
 //   disable = ["code-case"]
+//   [walk]                      # for directory walks under it
+//   exclude = ["old", "*.TMP"]
+//   include = ["*.TXT"]
 //
-// Patterns are matched against a file's path from the config file's
-// directory and against its name. Lines are counted from 1.
+// Patterns are matched against a file's (or a directory's) path from the
+// config file's directory and against its name. Lines are counted from 1.
 #pragma once
 
 #include <string>
@@ -32,6 +35,9 @@ struct ConfigFile {
         std::vector<RuleChange> changes;
     };
     std::vector<FileRules> files;
+    // Added to --exclude and --include in the directories it holds for.
+    std::vector<std::string> excludes;
+    std::vector<std::string> includes;
 };
 
 // Reads the text of a config file; false with `problem` ("LINE: reason")

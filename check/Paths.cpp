@@ -115,13 +115,15 @@ struct Walk {
     const WalkFilter& filter;
     const FileSink& onFile;
     WalkCounts& counts;
+    const PatternsOf& patternsOf;
 
     // A file the walk takes: one the viewer shows, with a display-file
     // extension or one an --include pattern names.
-    void take(const std::string& path, const std::string& name) {
+    void take(const std::string& path, const std::string& name, const DirectoryPatterns* own) {
         if (isBackup(name)) {
             ++counts.backups;
-        } else if (matchesAny(filter.includes, path, name) || (hasDisplayExtension(name) && viewerShows(name))) {
+        } else if (matchesAny(filter.includes, path, name) || (own && matchesAny(*own->includes, own->relative + name, name)) ||
+                   (hasDisplayExtension(name) && viewerShows(name))) {
             onFile({path, name, false});
         } else {
             ++counts.otherNames;
@@ -131,10 +133,12 @@ struct Walk {
     bool directory(const std::string& directory, std::string& problem) {
         std::vector<NamedEntry> entries;
         if (!sortedEntries(directory, entries, problem)) return false;
+        DirectoryPatterns patterns;
+        const DirectoryPatterns* own = patternsOf && patternsOf(directory, patterns) ? &patterns : nullptr;
         bool allRead = true;
         for (const auto& [name, kind] : entries) {
             std::string path = joined(directory, name);
-            if (matchesAny(filter.excludes, path, name)) {
+            if (matchesAny(filter.excludes, path, name) || (own && matchesAny(*own->excludes, own->relative + name, name))) {
                 ++counts.excluded;
             } else if (kind == EntryKind::directory) {
                 if (name[0] == '.') {
@@ -147,7 +151,7 @@ struct Walk {
                     allRead = false;
                 }
             } else if (kind == EntryKind::regularFile) {
-                take(path, name);
+                take(path, name, own);
             } else {
                 ++counts.otherKinds;
             }
@@ -160,7 +164,7 @@ bool isPattern(const std::string& name) { return name.find_first_of("?*") != std
 }  // namespace
 
 bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
-                  std::string& problem) {
+                  std::string& problem, const PatternsOf& patternsOf) {
     std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (isPattern(name)) {
@@ -187,7 +191,7 @@ bool collectFiles(const std::string& path, const WalkFilter& filter, const FileS
         problem = path + ": " + error.message();
         return false;
     }
-    if (fs::is_directory(status)) return Walk{filter, onFile, counts}.directory(path, problem);
+    if (fs::is_directory(status)) return Walk{filter, onFile, counts, patternsOf}.directory(path, problem);
     onFile({path, name, true});
     return true;
 }

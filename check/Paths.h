@@ -27,6 +27,18 @@ struct WalkFilter {
     std::vector<std::string> includes;
 };
 
+// Patterns that a directory's config file adds to the walk's own, matched
+// against an entry's path from `relative` (the walked directory's path from
+// the config file's, with a closing "/", or empty there) and its name.
+struct DirectoryPatterns {
+    const std::vector<std::string>* excludes = nullptr;
+    const std::vector<std::string>* includes = nullptr;
+    std::string relative;
+};
+// Asked once for each directory a walk enters, as the walk names it; false
+// when no patterns are added there.
+using PatternsOf = std::function<bool(const std::string& directory, DirectoryPatterns& patterns)>;
+
 // What a walk left out, for --verbose.
 struct WalkCounts {
     std::size_t otherNames = 0;      // no display-file extension
@@ -41,6 +53,6 @@ struct WalkCounts {
 // directory under it cannot be read; what could be read is handed on all
 // the same.
 bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
-                  std::string& problem);
+                  std::string& problem, const PatternsOf& patternsOf = {});
 
 }  // namespace check

@@ -1,6 +1,7 @@
 // The config file: what its subset of TOML reads and refuses (with the
 // line), and how two directories' config files set the rules of their own
-// files, before the command line and unless --no-config.
+// files and the patterns of their walks, before the command line and
+// unless --no-config.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,7 +25,8 @@ TEST(ConfigFileTest, ReadsItsSubsetOfToml) {
     std::string problem;
     ASSERT_TRUE(check::parseConfig("# settings\r\n[rules]\ndisable = [\"blink\", 'sauce',  # trailing\n  \"utf-8\",\n]\n"
                                    "enable=[]\n\n[ severity ]\nwide-line = \"warning\" # louder\n\"code-case\" = 'error'\n"
-                                   "[files.\"OLD*.BBS\"]\ndisable = [\"code-case\"]\n[files.'x\\y']\nenable = [\"all\"]\n",
+                                   "[files.\"OLD*.BBS\"]\ndisable = [\"code-case\"]\n[files.'x\\y']\nenable = [\"all\"]\n"
+                                   "[walk]\nexclude = [\"old\", \"*.TMP\"]\ninclude = [\"*.TXT\"]\n",
                                    config, problem))
         << problem;
     EXPECT_EQ(described(config.changes), "-blink -sauce -utf-8 =wide-line:warning =code-case:error ");
@@ -32,6 +34,8 @@ TEST(ConfigFileTest, ReadsItsSubsetOfToml) {
     EXPECT_EQ(config.files[0].pattern, "OLD*.BBS");
     EXPECT_EQ(described(config.files[0].changes), "-code-case ");
     EXPECT_EQ(config.files[1].pattern, "x\\y");
+    EXPECT_EQ(config.excludes, (std::vector<std::string>{"old", "*.TMP"}));
+    EXPECT_EQ(config.includes, (std::vector<std::string>{"*.TXT"}));
 }
 
 TEST(ConfigFileTest, RefusesWhatItCannotTakeWithTheLine) {
@@ -39,8 +43,10 @@ TEST(ConfigFileTest, RefusesWhatItCannotTakeWithTheLine) {
         {"disable = [\"x\"]\n", "1: a key before any table"},
         {"[rules]\ndisable = \"blink\"\n", "2: disable takes an array of rule ids"},
         {"[rules]\n\ncolour = [\"x\"]\n", "3: the key \"colour\" has no meaning here"},
-        {"[walk]\n", ""},  // a table alone sets nothing
-        {"[walk]\nx = 1\n", "2: no table [walk] is known"},
+        {"[paths]\n", ""},  // a table alone sets nothing
+        {"[paths]\nx = 1\n", "2: no table [paths] is known"},
+        {"[walk]\nskip = [\"x\"]\n", "2: the key \"skip\" has no meaning here"},
+        {"[walk]\nexclude = \"*.TMP\"\n", "2: exclude takes an array of shell patterns"},
         {"[rules]\ndisable = [\"a\",\n\"b\"\n", "4: an array is not closed"},
         {"[rules]\ndisable = [\"a\" \"b\"]\n", "2: expected \",\" or \"]\" in an array"},
         {"[rules]\ndisable = [\"a\n", "2: a string ends at the line's end"},
@@ -96,6 +102,41 @@ TEST_F(ConfigRunTest, EachDirectoryHasItsOwnSettings) {
     options = checking({"bbs/loud"});
     options.useConfig = false;
     EXPECT_EQ(idsOf(checked(options)), "bbs/loud/C.BBS warning: code-case\nbbs/loud/C.BBS note: blink\n");
+}
+
+// A config file's [walk] patterns hold for the walk of its directory and
+// those below, matched from its directory as [files] patterns are; each
+// directory has those of its nearest config file.
+TEST_F(ConfigRunTest, EachDirectoryWalksWithItsOwnPatterns) {
+    for (const char* directory : {"bbs/one/old", "bbs/one/deeper", "bbs/two/old"}) std::filesystem::create_directories(directory);
+    for (const char* name : {"bbs/TOP.BBS", "bbs/NOTES.TXT", "bbs/one/A.BBS", "bbs/one/NOTES.TXT", "bbs/one/old/B.BBS",
+                             "bbs/one/deeper/C.BBS", "bbs/one/deeper/D.BBS", "bbs/two/E.BBS", "bbs/two/NOTES.TXT",
+                             "bbs/two/old/F.BBS", "bbs/two/X.TMP"})
+        writeFile(name, "@cls@\r\n");
+    writeFile("bbs/one/.tintshow.toml", "[walk]\nexclude = [\"old\", \"deeper/D.BBS\"]\ninclude = [\"*.TXT\"]\n");
+    writeFile("bbs/two/.tintshow.toml", "[walk]\ninclude = [\"*.TMP\"]\n[rules]\ndisable = [\"blink\"]\n");
+    auto filesOf = [](const CheckResult& result) {
+        std::string names;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) names += line.substr(0, line.find(':')) + " ";
+        return names;
+    };
+    check::CheckOptions options = checking({"bbs"});
+    options.verbose = true;
+    CheckResult result = checked(options);
+    EXPECT_EQ(filesOf(result),
+              "bbs/TOP.BBS bbs/one/A.BBS bbs/one/NOTES.TXT bbs/one/deeper/C.BBS bbs/two/E.BBS bbs/two/X.TMP "
+              "bbs/two/old/F.BBS ");
+    EXPECT_NE(result.err.find("checked 7 files; left out 4 with other names, 0 backups, 0 binaries, 2 excluded"),
+              std::string::npos)
+        << result.err;
+
+    // (The other names: two NOTES.TXT and the config files.) Walked from
+    // inside, the patterns are still matched from bbs/one.
+    EXPECT_EQ(filesOf(checked(checking({"bbs/one/deeper"}))), "bbs/one/deeper/C.BBS ");
+    options = checking({"bbs/one"});
+    options.useConfig = false;
+    EXPECT_EQ(filesOf(checked(options)), "bbs/one/A.BBS bbs/one/deeper/C.BBS bbs/one/deeper/D.BBS bbs/one/old/B.BBS ");
 }
 
 TEST_F(ConfigRunTest, ABadConfigFileFailsTheRunOnce) {
