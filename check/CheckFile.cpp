@@ -148,7 +148,7 @@ void checkWholeFile(const FileText& file, const LineEnds& ends, int lines, std::
 std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view reportedName, std::string_view hostName,
                                        bool testName, LinePath path) {
     FileText file(bytes);
-    FileFindings findings(file, std::string(reportedName));
+    FileFindings findings(file, FileName(reportedName));
     if (testName) checkName(hostName, findings);
     codes::WildcatScanner scanner(true);
     std::string fetched;
@@ -198,7 +198,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
 std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_view reportedName,
                                            std::string_view hostName, bool testName, codes::Dialect dialect) {
     FileText file(bytes);
-    FileFindings findings(file, std::string(reportedName));
+    FileFindings findings(file, FileName(reportedName));
     findings.add(0, "dialect", "read as " + std::string(codes::dialectName(dialect)) + ", in its own codes");
     if (testName) checkName(hostName, findings);
     std::unique_ptr<codes::LineScanner> scanner = codes::makeScanner(dialect, true);

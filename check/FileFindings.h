@@ -25,7 +25,7 @@ struct Span {
 
 class FileFindings {
 public:
-    FileFindings(const FileText& file, std::string reportedName) : file_(file), name_(std::move(reportedName)) {}
+    FileFindings(const FileText& file, FileName reportedName) : file_(file), name_(std::move(reportedName)) {}
     // The severity is the rule table's; the run's settings change it later.
     void add(const Span& span, std::string_view id, std::string message, std::optional<std::string> replacement = {});
     void add(std::size_t offset, std::string_view id, std::string message) { add(Span{offset, offset}, id, std::move(message)); }
@@ -33,7 +33,7 @@ public:
 
 private:
     const FileText& file_;
-    std::string name_;
+    FileName name_;
     std::vector<Finding> findings_;
     // The rule of the last id added: a file's findings come in runs of one rule.
     std::string_view lastId_;

@@ -20,7 +20,7 @@ std::optional<Severity> severityNamed(std::string_view name) {
     return std::nullopt;
 }
 
-Finding findingAt(std::string file, int line, int column, std::string_view id, std::string message) {
+Finding findingAt(FileName file, int line, int column, std::string_view id, std::string message) {
     Finding finding;
     finding.file = std::move(file);
     finding.line = line;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <compare>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +34,28 @@ struct Fix {
     std::string replacement;
 };
 
+// A file's name as its findings report it, made safe for a terminal: one
+// copy shared by all of them (a file may have thousands).
+class FileName {
+public:
+    FileName() = default;
+    FileName(std::string name) : text_(std::make_shared<const std::string>(std::move(name))) {}
+    FileName(std::string_view name) : FileName(std::string(name)) {}
+    FileName(const char* name) : FileName(std::string(name)) {}
+    std::string_view view() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+    operator std::string_view() const { return view(); }
+    // Findings of one file share the text, so most comparisons end at once.
+    friend bool operator==(const FileName& a, const FileName& b) { return a.text_ == b.text_ || a.view() == b.view(); }
+    friend std::strong_ordering operator<=>(const FileName& a, const FileName& b) {
+        return a.text_ == b.text_ ? std::strong_ordering::equal : a.view() <=> b.view();
+    }
+
+private:
+    std::shared_ptr<const std::string> text_;
+};
+
 struct Finding {
-    std::string file;  // as reported, made safe for a terminal
+    FileName file;
     int line = 0;
     int column = 0;
     Severity severity = Severity::warning;
@@ -49,7 +71,7 @@ struct Finding {
 };
 
 // A finding at one place, with the rest of its fields left empty.
-Finding findingAt(std::string file, int line, int column, std::string_view id, std::string message);
+Finding findingAt(FileName file, int line, int column, std::string_view id, std::string message);
 
 // Sorted by file, line, column, then id and message, so every run gives
 // the same order.

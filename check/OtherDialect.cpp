@@ -13,7 +13,7 @@ namespace check {
 std::vector<Finding> checkOtherDialect(std::string_view bytes, std::string_view reportedName, codes::Dialect dialect) {
     Conversion conversion = convertDialect(bytes, dialect, codes::Dialect::wildcat);
     std::vector<Finding> findings;
-    std::string name(reportedName);
+    FileName name(reportedName);
     findings.push_back(findingAt(name, 1, 1, "dialect",
                         "read as " + std::string(dialectName(dialect)) + " and shown through this program's own codes"));
     for (const codes::Warning& w : conversion.warnings)

@@ -73,7 +73,7 @@ std::string textLine(const Finding& f) {
 std::string jsonLine(const Finding& f) {
     Json line = {
         {"version", jsonVersion},
-        {"file", f.file},
+        {"file", std::string(f.file.view())},
         {"line", f.line},
         {"column", f.column},
         {"endLine", endLineOf(f)},
