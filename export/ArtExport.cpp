@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "export/AnsiExport.h"
@@ -17,12 +16,6 @@
 #include "screen/Cp437.h"
 
 namespace {
-
-bool anyExactColour(const art::ArtImage& image) {
-    for (const art::ArtCell& cell : image.cells)
-        if (cell.rgb != CellRgb{}) return true;
-    return false;
-}
 
 int foregroundIndex(const art::ArtImage& image, const art::ArtCell& cell) { return cell.attr & (image.manyGlyphs ? 7 : 15); }
 int backgroundIndex(const art::ArtImage& image, const art::ArtCell& cell) {
@@ -77,43 +70,76 @@ constexpr std::array<std::uint32_t, 256> nibbleMasks = [] {
 }();
 
 // The colours of the image as a palette and each cell's two entries in it:
-// the art's 16 when no cell has an exact colour, else every colour shown
-// when they are 256 or fewer; nothing (RGB) when they are more.
+// the art's 16 when every colour shown is one of them (exact colours or
+// not: the same image, byte for byte), else every colour shown when they
+// are 256 or fewer; nothing (RGB) when they are more.
 struct CellColours {
     std::vector<Rgb> palette;
     std::vector<std::uint8_t> foreground, background;  // by cell
 };
 
+// The entry of each colour shown, in the order they are met: open
+// addressing on the packed colour (never 0), twice as many slots as the
+// 256 entries a palette image can have.
+class ColourTable {
+public:
+    // The colour's entry, added when new; -1 once 256 are taken.
+    int entry(std::uint32_t key, std::vector<Rgb>& palette) {
+        for (std::uint32_t slot = (key * 0x9E3779B1u) >> 23;; slot = (slot + 1) & (slots - 1)) {
+            if (keys_[slot] == key) return entries_[slot];
+            if (keys_[slot] != 0) continue;
+            if (palette.size() == 256) return -1;
+            keys_[slot] = key;
+            entries_[slot] = static_cast<std::uint8_t>(palette.size());
+            palette.push_back(unpackRgb(key));
+            return entries_[slot];
+        }
+    }
+
+private:
+    static constexpr std::uint32_t slots = 512;
+    std::array<std::uint32_t, slots> keys_{};
+    std::array<std::uint8_t, slots> entries_{};
+};
+
+// The entry of the art's palette a cell's colour is: its attribute's own
+// where that is the colour, else the first that is; -1 for none.
+int paletteEntry(const art::ArtImage& image, Rgb colour, int own) {
+    if (image.palette[static_cast<std::size_t>(own)] == colour) return own;
+    for (std::size_t k = 0; k < image.palette.size(); ++k)
+        if (image.palette[k] == colour) return static_cast<int>(k);
+    return -1;
+}
+
+bool inArtPalette(const art::ArtImage& image, CellColours& colours) {
+    for (std::size_t i = 0; i < image.cells.size(); ++i) {
+        const art::ArtCell& cell = image.cells[i];
+        int f = foregroundIndex(image, cell), b = backgroundIndex(image, cell);
+        if (cell.rgb.foreground && (f = paletteEntry(image, unpackRgb(cell.rgb.foreground), f)) < 0) return false;
+        if (cell.rgb.background && (b = paletteEntry(image, unpackRgb(cell.rgb.background), b)) < 0) return false;
+        colours.foreground[i] = static_cast<std::uint8_t>(f);
+        colours.background[i] = static_cast<std::uint8_t>(b);
+    }
+    colours.palette.assign(image.palette.begin(), image.palette.end());
+    return true;
+}
+
 std::optional<CellColours> cellColours(const art::ArtImage& image) {
     CellColours colours;
     colours.foreground.resize(image.cells.size());
     colours.background.resize(image.cells.size());
-    if (!anyExactColour(image)) {
-        colours.palette.assign(image.palette.begin(), image.palette.end());
-        for (std::size_t i = 0; i < image.cells.size(); ++i) {
-            colours.foreground[i] = static_cast<std::uint8_t>(foregroundIndex(image, image.cells[i]));
-            colours.background[i] = static_cast<std::uint8_t>(backgroundIndex(image, image.cells[i]));
-        }
-        return colours;
-    }
-    std::unordered_map<std::uint32_t, std::uint8_t> index;
-    auto mapped = [&](Rgb c) -> int {
-        auto [at, added] = index.emplace(packRgb(c), static_cast<std::uint8_t>(colours.palette.size()));
-        if (added) {
-            if (colours.palette.size() == 256) return -1;
-            colours.palette.push_back(c);
-        }
-        return at->second;
-    };
+    if (inArtPalette(image, colours)) return colours;
+    colours.palette.clear();
+    ColourTable table;
     // Neighbouring cells mostly share their colours: the last two found
-    // are looked at before the map.
+    // are looked at before the table.
     std::uint32_t recent[2] = {0, 0};
     int recentEntry[2] = {0, 0};
     auto entry = [&](Rgb c) -> int {
         std::uint32_t key = packRgb(c);
         for (int k = 0; k < 2; ++k)
             if (recent[k] == key) return recentEntry[k];
-        int found = mapped(c);
+        int found = table.entry(key, colours.palette);
         recent[1] = recent[0], recentEntry[1] = recentEntry[0];
         recent[0] = key, recentEntry[0] = found;
         return found;

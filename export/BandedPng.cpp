@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,31 +21,58 @@ void bigEndian(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
 }
 
-void chunk(std::string& out, const char* type, const std::string& data) {
-    bigEndian(out, static_cast<std::uint32_t>(data.size()));
-    std::size_t start = out.size();
+// A chunk of `type` whose data is the pieces one after the other.
+void chunk(std::string& out, const char* type, std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    bigEndian(out, static_cast<std::uint32_t>(size));
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
     out.append(type, 4);
-    out += data;
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    for (std::string_view piece : pieces) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+        out += piece;
+    }
     bigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
+// On images of text zlib's second level is no slower than its first and
+// makes files a fifth smaller; the smaller hash of memory level 6 costs
+// each band's stream less to set up for about 1% more bytes.
+constexpr int level = 2;
+constexpr int memoryLevel = 6;
+
+// A band's rows, each behind its filter type byte, and what deflate made of
+// them. The buffers are left unfilled until written, so that pages the
+// compressed data does not reach are never touched.
+struct Band {
+    std::unique_ptr<std::uint8_t[]> raw;
+    std::size_t rawSize = 0;
+    std::unique_ptr<std::uint8_t[]> packed;
+    std::size_t packedSize = 0;
+    uLong adler = 1;
+    bool ok = false;
+};
+
 // One band deflated as raw data (no zlib header), ended by a full flush,
 // or, for the last band, by the end of the stream.
-bool deflateBand(const std::string& raw, bool last, std::string& out, uLong& adler) {
+void deflateBand(Band& band, bool last) {
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    std::size_t room = deflateBound(&z, static_cast<uLong>(band.rawSize)) + 16;
+    band.packed = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    z.next_in = band.raw.get();
+    z.avail_in = static_cast<uInt>(band.rawSize);
+    z.next_out = band.packed.get();
+    z.avail_out = static_cast<uInt>(room);
     int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-    bool ok = last ? result == Z_STREAM_END : result == Z_OK;
-    out.resize(out.size() - z.avail_out);
+    band.ok = last ? result == Z_STREAM_END : result == Z_OK;
+    band.packedSize = room - z.avail_out;
     deflateEnd(&z);
-    adler = adler32(1L, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
-    return ok;
+    band.adler = adler32(1L, band.raw.get(), static_cast<uInt>(band.rawSize));
+}
+
+std::string_view bytesOf(const Band& band) {
+    return {reinterpret_cast<const char*>(band.packed.get()), band.packedSize};
 }
 
 }  // namespace
@@ -52,31 +83,40 @@ bool writeBandedPng(std::string& out, int width, int height, int depth, const Rg
     // image's bytes are the same wherever it is made: about 256 KiB a band.
     const std::size_t bands = std::clamp<std::size_t>(static_cast<std::size_t>(height) * (rowBytes + 1) >> 18, 1, 16);
     const std::size_t rowsPerBand = (static_cast<std::size_t>(height) + bands - 1) / bands;
-    std::vector<std::string> raw(bands), packed(bands);
-    std::vector<uLong> adlers(bands, 1);
-    std::vector<char> ok(bands, 1);
+    std::vector<Band> work(bands);
+    // Each band is deflated on a thread of its own while the next is drawn.
+    std::vector<std::thread> workers;
     for (std::size_t b = 0; b < bands; ++b) {
         std::size_t first = std::min(b * rowsPerBand, static_cast<std::size_t>(height));
         std::size_t last = std::min(first + rowsPerBand, static_cast<std::size_t>(height));
-        // Each row behind its filter type byte, 0.
-        raw[b].assign((last - first) * (rowBytes + 1), '\0');
-        auto* at = reinterpret_cast<std::uint8_t*>(raw[b].data());
-        for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) drawRow(static_cast<int>(y), at + 1);
+        Band& band = work[b];
+        band.rawSize = (last - first) * (rowBytes + 1);
+        band.raw = std::make_unique_for_overwrite<std::uint8_t[]>(band.rawSize);
+        std::uint8_t* at = band.raw.get();
+        for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) {
+            *at = 0;
+            drawRow(static_cast<int>(y), at + 1);
+        }
+        try {
+            workers.emplace_back(deflateBand, std::ref(band), b + 1 == bands);
+        } catch (const std::system_error&) {
+            deflateBand(band, b + 1 == bands);  // no thread to be had: here, then
+        }
     }
-    std::vector<std::thread> workers;
-    for (std::size_t b = 0; b < bands; ++b)
-        workers.emplace_back([&, b] { ok[b] = deflateBand(raw[b], b + 1 == bands, packed[b], adlers[b]); });
     for (std::thread& worker : workers) worker.join();
-    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+    if (std::any_of(work.begin(), work.end(), [](const Band& band) { return !band.ok; })) return false;
 
-    std::string stream = "\x78\x01";  // deflate, 32 KiB window, the fastest level
     uLong adler = 1;
-    for (std::size_t b = 0; b < bands; ++b) {
-        stream += packed[b];
-        adler = adler32_combine(adler, adlers[b], static_cast<z_off_t>(raw[b].size()));
+    std::size_t packedSize = 0;
+    for (const Band& band : work) {
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawSize));
+        packedSize += band.packedSize;
     }
-    bigEndian(stream, static_cast<std::uint32_t>(adler));
+    std::string trailer;
+    bigEndian(trailer, static_cast<std::uint32_t>(adler));
 
+    out.clear();
+    out.reserve(packedSize + 64 + 3 * static_cast<std::size_t>(colours) + 12 * (packedSize / (1 << 20) + bands + 4));
     out = "\x89PNG\r\n\x1a\n";
     std::string header;
     bigEndian(header, static_cast<std::uint32_t>(width));
@@ -84,13 +124,26 @@ bool writeBandedPng(std::string& out, int width, int height, int depth, const Rg
     header += static_cast<char>(depth);
     header += static_cast<char>(palette ? 3 : 2);
     header += std::string(3, '\0');
-    chunk(out, "IHDR", header);
+    chunk(out, "IHDR", {header});
     if (palette) {
         std::string entries;
         for (int i = 0; i < colours; ++i) entries += static_cast<char>(palette[i].r), entries += static_cast<char>(palette[i].g), entries += static_cast<char>(palette[i].b);
-        chunk(out, "PLTE", entries);
+        chunk(out, "PLTE", {entries});
     }
-    for (std::size_t at = 0; at < stream.size(); at += 1 << 20) chunk(out, "IDAT", stream.substr(at, 1 << 20));
-    chunk(out, "IEND", "");
+    // The zlib header (deflate, 32 KiB window, a fast level) before the
+    // first band and the check of all the rows after the last; a band's
+    // data in chunks of at most 1 MiB.
+    constexpr std::size_t chunkLimit = std::size_t{1} << 20;
+    for (std::size_t b = 0; b < bands; ++b) {
+        std::string_view data = bytesOf(work[b]);
+        do {
+            std::string_view piece = data.substr(0, chunkLimit);
+            data.remove_prefix(piece.size());
+            std::string_view before = b == 0 && piece.data() == bytesOf(work[b]).data() ? "\x78\x5e" : "";
+            std::string_view after = b + 1 == bands && data.empty() ? std::string_view(trailer) : "";
+            chunk(out, "IDAT", {before, piece, after});
+        } while (!data.empty());
+    }
+    chunk(out, "IEND", {});
     return true;
 }

@@ -115,11 +115,22 @@ struct Stop {};
 // the loader cannot read (`problem` then says why; its pages are written
 // instead).
 std::optional<art::ArtImage> artOf(const std::string& hostFile, std::optional<std::string>& problem) {
-    std::ifstream in(hostFile, std::ios::binary);
-    if (!in) return std::nullopt;  // the pages say why
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string data = bytes.str();
+    // Read straight into a string of the file's size: a stream's buffer
+    // copied twice costs as much as drawing a large piece.
+    int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;  // the pages say why
+    struct stat about {};
+    std::string data(::fstat(fd, &about) == 0 && about.st_size > 0 ? static_cast<std::size_t>(about.st_size) : 0, '\0');
+    std::size_t had = 0;
+    for (;;) {
+        if (had == data.size()) data.resize(had + (std::size_t{1} << 16));
+        ssize_t got = ::read(fd, data.data() + had, data.size() - had);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        had += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data.resize(had);
     std::optional<art::ArtFormat> format = art::artFormatOf(hostFile, data);
     if (!format) return std::nullopt;
     try {

@@ -76,10 +76,10 @@ bool writeImage(std::string& out, int width, int height, const Rgb* palette, int
         for (int i = 0; i < colours; ++i) entries[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
         png_set_PLTE(png, info, entries, colours);
     }
-    // Images of text compress best unfiltered, and the fast level loses
-    // little on them.
+    // Images of text compress best unfiltered, and zlib's second level is
+    // as fast as its first on them and smaller.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
+    png_set_compression_level(png, 2);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         draw(y, row.data());

@@ -13,7 +13,6 @@
 namespace codes {
 
 namespace {
-constexpr int parameterLimit = 16;
 constexpr int valueLimit = 9999;
 constexpr int screenRows = 25;
 // Art grows as tall as ansilove draws it: the million pixel rows libpng
@@ -66,15 +65,24 @@ int AnsiCanvas::usedRows() const {
     return 0;
 }
 
-std::uint8_t AnsiCanvas::attribute() const {
+void AnsiCanvas::penChanged() {
     // A side in an exact colour takes its nearest PC colour; bright applies
     // to a palette colour only.
     std::uint32_t front = foregroundRgb_, back = backgroundRgb_;
     int f = pcColourOfAnsi(foreground_), b = pcColourOfAnsi(background_);
     if (reverse_) std::swap(f, b), std::swap(front, back);
-    f = front ? nearestVga(unpackRgb(front)) : f | (bright_ ? 0x08 : 0);
-    b = back ? nearestVga(unpackRgb(back), 8) : b;
-    return static_cast<std::uint8_t>(f | (b << 4) | (blink_ ? 0x80 : 0));
+    f = front ? nearestForeground_.of(front, 16) : f | (bright_ ? 0x08 : 0);
+    b = back ? nearestBackground_.of(back, 8) : b;
+    attribute_ = static_cast<std::uint8_t>(f | (b << 4) | (blink_ ? 0x80 : 0));
+}
+
+int AnsiCanvas::NearestColours::of(std::uint32_t colour, int count) {
+    std::size_t slot = (colour * 0x9E3779B1u) >> 27;
+    if (colours[slot] != colour) {
+        colours[slot] = colour;
+        nearest[slot] = static_cast<std::uint8_t>(nearestVga(unpackRgb(colour), count));
+    }
+    return nearest[slot];
 }
 
 CellRgb AnsiCanvas::penRgb() const {
@@ -258,12 +266,14 @@ void AnsiCanvas::sequence(char final) {
         }
         case 'm':
             selectGraphics();
+            penChanged();
             colourPending_ = true;
             break;
         case 't':
             if (parameters_.size() >= 4 && parameter(0, 0) <= 1) {
                 std::uint32_t colour = packRgb({channel(parameter(1, 0)), channel(parameter(2, 0)), channel(parameter(3, 0))});
                 (parameter(0, 0) == 1 ? foregroundRgb_ : backgroundRgb_) = colour;
+                penChanged();
                 colourPending_ = true;
             }
             break;
@@ -272,12 +282,19 @@ void AnsiCanvas::sequence(char final) {
 }
 
 void AnsiCanvas::feed(std::string_view bytes) {
-    for (char ch : bytes) {
-        current_ = fed_++;
-        auto byte = static_cast<std::uint8_t>(ch);
-        if (ended_ || byte == 0x1A) {
+    if (ended_) return;
+    const std::size_t start = fed_, size = bytes.size();
+    fed_ += size;
+    for (std::size_t k = 0; k < size; ++k) {
+        current_ = start + k;
+        auto byte = static_cast<std::uint8_t>(bytes[k]);
+        if (byte == 0x1A) {
             ended_ = true;
             return;
+        }
+        if (parse_ == Parse::csi && ((byte >= '0' && byte <= '9') || byte == ';')) {
+            k = takeParameters(bytes, k) - 1;
+            continue;
         }
         if (parse_ == Parse::escape) {
             if (byte == '[') {
@@ -293,20 +310,6 @@ void AnsiCanvas::feed(std::string_view bytes) {
             if (reading_ == AnsiReading::screen) continue;
         }
         if (parse_ == Parse::csi) {
-            if (byte >= '0' && byte <= '9') {
-                if (!parameterStarted_) {
-                    if (parameters_.size() < parameterLimit) parameters_.push_back(0);
-                    parameterStarted_ = true;
-                }
-                int& p = parameters_.back();
-                p = std::min(p * 10 + (byte - '0'), valueLimit);
-                continue;
-            }
-            if (byte == ';') {
-                if (!parameterStarted_ && parameters_.size() < parameterLimit) parameters_.push_back(-1);
-                parameterStarted_ = false;
-                continue;
-            }
             if (byte >= 0x3C && byte <= 0x3F) {  // "<=>?": a private sequence
                 privateSequence_ = true;
                 continue;
@@ -314,7 +317,7 @@ void AnsiCanvas::feed(std::string_view bytes) {
             if (byte >= 0x20 && byte <= 0x2F) continue;  // intermediates
             parse_ = Parse::text;
             // A parameter left empty after the last ";" counts too.
-            if (!parameters_.empty() && !parameterStarted_ && parameters_.size() < parameterLimit) parameters_.push_back(-1);
+            if (!parameters_.empty() && !parameterStarted_ && parameters_.size() < Parameters::limit) parameters_.push_back(-1);
             if (byte >= 0x40 && byte <= 0x7E) {
                 sequence(static_cast<char>(byte));
                 continue;
@@ -330,6 +333,30 @@ void AnsiCanvas::feed(std::string_view bytes) {
             put(byte);
         }
     }
+}
+
+std::size_t AnsiCanvas::takeParameters(std::string_view bytes, std::size_t k) {
+    const std::size_t size = bytes.size();
+    while (k < size) {
+        char c = bytes[k];
+        if (c == ';') {
+            if (!parameterStarted_ && parameters_.size() < Parameters::limit) parameters_.push_back(-1);
+            parameterStarted_ = false;
+            ++k;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (!parameterStarted_) {
+            if (parameters_.size() < Parameters::limit) parameters_.push_back(0);
+            parameterStarted_ = true;
+        }
+        int value = parameters_.back();
+        do {
+            value = std::min(value * 10 + (c - '0'), valueLimit);
+        } while (++k < size && (c = bytes[k]) >= '0' && c <= '9');
+        parameters_.back() = value;
+    }
+    return k;
 }
 
 void AnsiCanvas::control(std::uint8_t byte) {

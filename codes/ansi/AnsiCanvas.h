@@ -5,6 +5,7 @@
 // columns count from 1; the cursor is always on the grid.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -57,7 +58,7 @@ public:
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     // The attribute text is written in now.
-    std::uint8_t attribute() const;
+    std::uint8_t attribute() const { return attribute_; }
     // Each bell in the order they rang: the cursor's cell then, and the
     // offset of its byte among all the bytes fed.
     struct Bell {
@@ -93,7 +94,12 @@ private:
     // SGR 38 and 48: 5;N or 2;R;G;B from parameter i; the parameters used.
     std::size_t extendedColour(std::size_t i, std::uint32_t& into) const;
     void control(std::uint8_t byte);
+    // Digits and ";" of a sequence's parameters from bytes[k] on, in one
+    // go: 24-bit colours are long runs of them. The index after them.
+    std::size_t takeParameters(std::string_view bytes, std::size_t k);
     CellRgb penRgb() const;
+    // Works out attribute_ again after a change of the pen's colours.
+    void penChanged();
     // Sets a cell, its exact colours and its origin.
     void paint(Cell* cell, Cell value, CellRgb colours);
     std::size_t indexOf(const Cell* cell) const { return static_cast<std::size_t>(cell - cells_.data()); }
@@ -121,6 +127,15 @@ private:
     bool reverse_ = false;
     std::uint32_t foregroundRgb_ = 0;  // as CellRgb: 0 for none
     std::uint32_t backgroundRgb_ = 0;
+    std::uint8_t attribute_ = 0x07;  // the pen's colours as a PC attribute
+    // The nearest PC colours of the exact colours met last, by a hash of
+    // the colour: art in 24-bit colour comes back to a few again and again.
+    struct NearestColours {
+        std::array<std::uint32_t, 32> colours{};  // as CellRgb: 0 for none
+        std::array<std::uint8_t, 32> nearest{};
+        int of(std::uint32_t colour, int count);
+    };
+    NearestColours nearestForeground_, nearestBackground_;
     std::vector<Bell> bells_;
     std::optional<std::size_t> firstBellLeftOut_;
     bool written_ = false;
@@ -131,7 +146,23 @@ private:
 
     enum class Parse : std::uint8_t { text, escape, csi };
     Parse parse_ = Parse::text;
-    std::vector<int> parameters_;
+    // A sequence's parameters, -1 for one left empty; room for all that
+    // are kept, so that taking one never allocates.
+    class Parameters {
+    public:
+        static constexpr std::size_t limit = 16;
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void clear() { size_ = 0; }
+        void push_back(int value) { values_[size_++] = value; }
+        int& back() { return values_[size_ - 1]; }
+        int operator[](std::size_t i) const { return values_[i]; }
+
+    private:
+        std::array<int, limit> values_{};
+        std::size_t size_ = 0;
+    };
+    Parameters parameters_;
     bool parameterStarted_ = false;
     bool privateSequence_ = false;
 };

@@ -173,6 +173,38 @@ TEST(AnsiCanvas, ExactColours) {
     EXPECT_FALSE(fed("plain").anyRgb());
 }
 
+// Sequences cut anywhere between two feeds, and a run of many exact
+// colours one after the other: the same cells as fed whole, each in the
+// nearest PC colours of its own.
+TEST(AnsiCanvas, ExactColoursFedInPiecesAndManyInTurn) {
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+        int r = (i * 37) % 256, g = (i * 91) % 256, b = (i * 13) % 256;
+        bytes += i % 3 ? "\x1b[0;38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b) + ";48;2;" +
+                             std::to_string(b) + ";" + std::to_string(r) + ";" + std::to_string(g) + "m"
+                       : "\x1b[1;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b) + "t\x1b[;" +
+                             std::to_string(g) + ";;" + std::to_string(r) + "t";
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    AnsiCanvas whole = fed(bytes, 80, codes::AnsiReading::art);
+    for (std::size_t piece : {1, 2, 7}) {
+        AnsiCanvas pieces(80, codes::AnsiReading::art);
+        for (std::size_t at = 0; at < bytes.size(); at += piece) pieces.feed(std::string_view(bytes).substr(at, piece));
+        for (int cell = 0; cell < 400; ++cell) {
+            int row = cell / 80 + 1, column = cell % 80 + 1;
+            ASSERT_EQ(pieces.cell(row, column), whole.cell(row, column)) << piece << " " << cell;
+            ASSERT_EQ(pieces.rgb(row, column), whole.rgb(row, column)) << piece << " " << cell;
+        }
+    }
+    for (int cell = 0; cell < 400; ++cell) {
+        int row = cell / 80 + 1, column = cell % 80 + 1;
+        CellRgb rgb = whole.rgb(row, column);
+        ASSERT_NE(rgb.foreground, 0u) << cell;
+        int background = rgb.background ? nearestVga(unpackRgb(rgb.background), 8) : 0;
+        EXPECT_EQ(whole.cell(row, column).attr, nearestVga(unpackRgb(rgb.foreground)) | background << 4) << cell;
+    }
+}
+
 std::string sauceRecord(std::uint16_t width, std::uint8_t flags, int comments = 0) {
     std::string r = "SAUCE00";
     r += std::string("Title") + std::string(30, ' ');

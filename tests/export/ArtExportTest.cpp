@@ -72,6 +72,21 @@ TEST(ArtExport, PngExactColoursSpacingAspectAndScale) {
     EXPECT_EQ(stretched.height, 2 * 22);  // 16 rows 35% taller, then doubled
 }
 
+// Exact colours that are all palette colours make the very image the
+// palette's codes make; up to 16 others still make one of 4 bits a pixel.
+TEST(ArtExport, PngOfSixteenExactColoursOrFewer) {
+    auto png = [](const std::string& bytes) { return exportArtPng(art::loadArt(bytes, ArtFormat::ansi), drawing()); };
+    std::string exact = png("\x1b[0;38;2;255;85;85;48;2;0;0;170mAB\x1b[0;38;2;0;170;0mC\x1b[1;170;85;0t\x1b[0;0;0;0tD");
+    EXPECT_EQ(exact, png("\x1b[1;31;44mAB\x1b[0;32mC\x1b[0;33mD"));
+    std::string offPalette;  // 14 colours beside the blank cells' grey and black
+    for (int i = 0; i < 7; ++i)
+        offPalette += "\x1b[38;2;" + std::to_string(i) + ";1;1;48;2;" + std::to_string(i) + ";2;2mX";
+    ASSERT_GT(exact.size(), 24u);
+    EXPECT_EQ(exact[24], 4);  // the bit depth in the header
+    EXPECT_EQ(png(offPalette)[24], 4);
+    EXPECT_EQ(png(offPalette + "\x1b[38;2;9;9;9mY")[24], 8);
+}
+
 // Between 17 and 256 colours: a palette image of a byte a pixel, every dot
 // of every cell in its own two colours.
 TEST(ArtExport, PngOfUpTo256ExactColoursDotForDot) {
