@@ -140,6 +140,7 @@ int runView(const CommandLine& commandLine, const DialectReader& dialects = {}, 
                 outcome = outcomeOf(*session);
                 throw;
             }
+            outcome = outcomeOf(*session);
         },
         withLocale(frames));
     // Said once the terminal is given back; the status stays 0, as the DOS

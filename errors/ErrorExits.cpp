@@ -93,6 +93,11 @@ void fatalMessageExit(ErrorSession& session) {
 }
 
 void terminateProgram(ErrorSession& session) {
+    endProgram(session);
+    throw ProgramEnd{};
+}
+
+void endProgram(ErrorSession& session) {
     session.errors.trapInstalled = false;
     closeAllFiles(session.files);
     ScreenInfo info;
@@ -104,5 +109,4 @@ void terminateProgram(ErrorSession& session) {
     pc::setColour(session.host, 7, 0);
     pc::lineEnd(session.host);
     pc::present(session.host);
-    throw ProgramEnd{};
 }

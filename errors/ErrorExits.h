@@ -1,6 +1,7 @@
 // The error trap, the error reports, the fatal-message screen and the one
 // orderly end. None of the exits returns: each ends in terminateProgram,
-// which throws ProgramEnd for main to catch.
+// which throws ProgramEnd for main to catch; the driver's normal end does
+// the same screen work (endProgram) and returns instead.
 #pragma once
 
 #include <new>
@@ -33,6 +34,9 @@ void installErrorTrap(ErrorSession& session);
 [[noreturn]] void elementErrorReport(ErrorSession& session);
 [[noreturn]] void fatalMessageExit(ErrorSession& session);
 [[noreturn]] void terminateProgram(ErrorSession& session);
+// What terminateProgram does before it throws: the trap taken down, the
+// files closed, the cursor on the last row in light grey and one line end.
+void endProgram(ErrorSession& session);
 
 // The run-time failure number of exhausted memory.
 constexpr int outOfMemory = 7;

@@ -1,6 +1,8 @@
-// The program driver. Every path ends in ProgramEnd: the syntax text ends the
-// program directly, everything else goes through the error exits or
-// terminateProgram.
+// The program driver. The last file shown (or left with Esc or S) ends the
+// program with the orderly end's screen work and a return; every other path
+// ends in ProgramEnd: the syntax text ends the program directly, everything
+// else goes through the error exits or terminateProgram. No exception at the
+// normal end: unwinding a shared C++ runtime's tables costs each run memory.
 #include "viewer/Driver.h"
 
 #include "console/Messages.h"
@@ -174,10 +176,8 @@ void runViewer(ViewerSession& session, const std::string& argumentText, const st
         listMatchingFiles(session, shellNames);
         findDirPrefix(session);
         showListedFiles(session);
-        terminateProgram(session);
+        endProgram(session);
     });
-    // runTrapped returns only if its body did, and the body never does.
-    throw ProgramEnd{};
 }
 
 void runViewerOfArguments(ViewerSession& session, const std::string& argumentText, const std::vector<PathArgument>& arguments,

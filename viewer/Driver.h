@@ -57,16 +57,17 @@ constexpr std::string_view versionLine = "TINTSHOW version " TINTSHOW_VERSION;
 // The whole run for one argument text (the command line after the program's
 // name, pattern and switch separated by blanks as typed). When the
 // shell expanded the pattern, `shellNames` holds the names it gave.
-// Never returns: every way out throws ProgramEnd.
-[[noreturn]] void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames = {},
-                           const ViewSettings& settings = {});
+// Returns at the normal end, after the last file; every other way out throws
+// ProgramEnd.
+void runViewer(ViewerSession& session, const std::string& argumentText, const std::vector<std::string>& shellNames = {},
+               const ViewSettings& settings = {});
 
 // The same for several path arguments: `argumentText` (all of them and the
 // switch) gives the switch and the text of the listing line, each argument
 // is listed in turn, and the files of all are shown in that order. An
 // argument that lists nothing is passed over and kept in unlistedArguments.
-[[noreturn]] void runViewerOfArguments(ViewerSession& session, const std::string& argumentText, const std::vector<PathArgument>& arguments,
-                                       const ViewSettings& settings = {});
+void runViewerOfArguments(ViewerSession& session, const std::string& argumentText, const std::vector<PathArgument>& arguments,
+                          const ViewSettings& settings = {});
 
 // The pattern and the switch of an argument text, as the driver reads them:
 // upper case, trimmed, the switch cut off.

@@ -33,11 +33,9 @@ protected:
         try {
             runViewer(session, argumentText);
         } catch (const ProgramEnd&) {
-            return Ending::programEnd;
         } catch (const ScriptEnded&) {
             return Ending::waiting;
         }
-        ADD_FAILURE() << "runViewer returned";
         return Ending::programEnd;
     }
 
