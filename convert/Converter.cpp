@@ -217,6 +217,8 @@ Conversion fromGrid(std::string_view input, Dialect to) {
     converter.finish(places.of({canvas.usedRows() + 1, 1}));
     Conversion conversion;
     conversion.bytes = converter.drain([&](const codes::Warning& w) { conversion.warnings.push_back(w); });
+    if (canvas.anyRgb())
+        for (codes::GridLine& line : lines) conversion.lineRgb.push_back(std::move(line.rgb));
     return conversion;
 }
 }  // namespace

@@ -15,12 +15,17 @@
 
 #include "codes/Dialect.h"
 #include "codes/Writer.h"
+#include "screen/LineRgb.h"
 #include "convert/FilePositions.h"
 #include "displayfile/LineSplitter.h"
 
 struct Conversion {
     std::string bytes;
     std::vector<codes::Warning> warnings;
+    // For ANSI with exact (24-bit or 256) colours, those of each line
+    // written, by line from 0, which its codes spell only as the nearest PC
+    // colours; empty for every other input.
+    std::vector<LineRgb> lineRgb;
 };
 
 Conversion convertDialect(std::string_view input, codes::Dialect from, codes::Dialect to);

@@ -8,6 +8,13 @@
 #include "convert/Converter.h"
 #include "export/ArtExport.h"
 
+namespace {
+std::shared_ptr<const std::vector<LineRgb>> exactColoursOf(Conversion& conversion) {
+    if (conversion.lineRgb.empty()) return nullptr;
+    return std::make_shared<const std::vector<LineRgb>>(std::move(conversion.lineRgb));
+}
+}  // namespace
+
 DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool brightBackgrounds) {
     return [forced, brightBackgrounds](std::string_view name, std::string_view bytes) -> DialectRead {
         std::optional<codes::SauceRecord> sauce = codes::readSauce(bytes);
@@ -21,9 +28,10 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
             try {
                 auto image = std::make_shared<const art::ArtImage>(art::loadArt(bytes, *format));
                 std::string ansi = artScreenAnsi(*image);
-                return DialectRead{codes::Dialect::wildcat, convertDialect(ansi, codes::Dialect::ansi, codes::Dialect::wildcat).bytes,
-                                   brightBackgrounds || image->iceColours,
-                                   [image] { return std::make_shared<const ShownArt>(art::shownArtOf(*image)); }};
+                Conversion lines = convertDialect(ansi, codes::Dialect::ansi, codes::Dialect::wildcat);
+                return DialectRead{codes::Dialect::wildcat, std::move(lines.bytes), brightBackgrounds || image->iceColours,
+                                   [image] { return std::make_shared<const ShownArt>(art::shownArtOf(*image)); },
+                                   exactColoursOf(lines)};
             } catch (const art::ArtError&) {
             }
         }
@@ -41,7 +49,8 @@ DialectReader viewerDialectReader(std::optional<codes::Dialect> forced, bool bri
         // Lines of a line dialect are kept as written and scanned in it when
         // shown, so that text of theirs that reads as one of our codes stays
         // text; ANSI is a grid, laid out first and rewritten as our lines.
-        if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines) return DialectRead{dialect, std::nullopt, bright, nullptr};
-        return DialectRead{codes::Dialect::wildcat, convertDialect(bytes, dialect, codes::Dialect::wildcat).bytes, bright, std::move(wide)};
+        if (codes::dialectRow(dialect).layout == codes::DialectLayout::lines) return DialectRead{dialect, std::nullopt, bright, nullptr, nullptr};
+        Conversion lines = convertDialect(bytes, dialect, codes::Dialect::wildcat);
+        return DialectRead{codes::Dialect::wildcat, std::move(lines.bytes), bright, std::move(wide), exactColoursOf(lines)};
     };
 }

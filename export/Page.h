@@ -9,6 +9,9 @@
 
 struct Page {
     std::vector<Row> rows;
+    // The exact colours of the cells, one entry a row, where the page has
+    // any (their attributes hold the nearest PC colours); else empty.
+    std::vector<RowRgb> rgb;
     // Bit 7 of an attribute selects a bright background (iCE colours), as
     // the viewer showed the page, instead of blink.
     bool brightBackgrounds = false;

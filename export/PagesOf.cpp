@@ -39,13 +39,14 @@ Page usedRows(const TextScreen& screen) {
     Page page = pageOf(screen, true);
     int used = screen.cursorRow() - (screen.cursorColumn() == 1 ? 1 : 0);
     page.rows.resize(static_cast<std::size_t>(used < 1 ? 1 : used));
+    if (!page.rgb.empty()) page.rgb.resize(page.rows.size());
     return page;
 }
 
 // The outputs of one whole file: a screen that grows instead of scrolling
 // (drawn again, taller, should a line have made it scroll after all).
-std::vector<Page> wholeFile(const std::vector<std::string>& lines, codes::Dialect dialect, bool substitution,
-                            LocalDateTime now, std::size_t maxPages, bool& capped) {
+std::vector<Page> wholeFile(const std::vector<std::string>& lines, const ViewerSession& session, codes::Dialect dialect,
+                            bool substitution, LocalDateTime now, std::size_t maxPages, bool& capped) {
     for (int rows = tallEnough(lines);; rows *= 2) {
         std::vector<Page> pages;
         QuietLineHost lineHost(now);
@@ -53,7 +54,9 @@ std::vector<Page> wholeFile(const std::vector<std::string>& lines, codes::Dialec
         TextScreen screen(rows);
         Interpreter interpreter(screen, lineHost, substitution);
         bool drawn = false;
-        for (const std::string& line : lines) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
+            interpreter.setLineRgb(lineRgbOf(session, static_cast<int>(n) + 1));
             scanner->reset(line);
             codes::Token token;
             while (scanner->next(token)) {
@@ -65,7 +68,7 @@ std::vector<Page> wholeFile(const std::vector<std::string>& lines, codes::Dialec
                     }
                     screen = TextScreen(rows);
                 }
-                interpreter.apply(line, token);
+                interpreter.applyExact(line, token);
                 drawn = true;
             }
             screen.lineEnd();
@@ -147,7 +150,7 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
             std::vector<std::string> lines;
             for (int n = 1; n <= session.loader.lineCount; ++n) lines.push_back(fetchLine(session, n));
             std::size_t most = static_cast<std::size_t>(std::max(settings.maxPages, 0));
-            for (Page& page : wholeFile(lines, session.loader.dialect, session.driver.substitutionOn, settings.localTime,
+            for (Page& page : wholeFile(lines, session, session.loader.dialect, session.driver.substitutionOn, settings.localTime,
                                         most, result.capped)) {
                 page.brightBackgrounds = pc::brightBackgrounds(session.host);
                 result.pages.push_back(FilePage{std::move(page), PageStop::wholeFile, 0});

@@ -14,6 +14,29 @@ TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows,
 
 void TextScreen::blankRow(int r) {
     rowAt(r).cells.fill(Cell{' ', attribute_});
+    if (!rgbUsed_) return;
+    std::size_t i = rgbRowOf(r);
+    rgbRows_[i] = rgbPen_.background != 0;
+    if (rgbRows_[i]) rgb_[i].cells.fill(CellRgb{0, rgbPen_.background});
+}
+
+std::size_t TextScreen::rgbRowOf(int r) {
+    if (rgb_.empty()) {
+        rgb_.resize(rows_.size());
+        rgbRows_.resize(rows_.size());
+    }
+    return static_cast<std::size_t>(order_[r - 1]);
+}
+
+void TextScreen::paintRgb(int r, int column, std::size_t count) {
+    std::size_t i = rgbRowOf(r);
+    if (!rgbRows_[i]) {
+        if (rgbPen_ == CellRgb{}) return;
+        rgb_[i].cells.fill(CellRgb{});
+        rgbRows_[i] = true;
+    }
+    auto first = rgb_[i].cells.begin() + (column - 1);
+    std::fill(first, first + static_cast<std::ptrdiff_t>(count), rgbPen_);
 }
 
 void TextScreen::checkRow(int row) const {
@@ -62,6 +85,7 @@ void TextScreen::writeWrapping(std::string_view bytes) {
         std::size_t run = std::min(room, bytes.size());
         Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
         fillCells(cell, bytes.data(), run, attr);
+        if (rgbUsed_) paintRgb(cursorRow_, cursorColumn_, run);
         bytes.remove_prefix(run);
         if (run == room) {
             cursorColumn_ = screenColumns;

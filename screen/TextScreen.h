@@ -1,7 +1,10 @@
 // The PC text screen as plain data: 80 columns by `rows` rows of cells, each a
 // CP437 byte and a PC attribute, plus the cursor, the current colour and the
-// text window. Rows and columns count from 1 in every operation; storage
-// counts from 0. Presenters read it; only the operations below change it.
+// text window. Cells drawn in exact (24-bit) colours keep them in a side
+// table of the rows that have any, beside the nearest PC attribute, so that
+// screens without them pay nothing. Rows and columns count from 1 in every
+// operation; storage counts from 0. Presenters read it; only the operations
+// below change it.
 #pragma once
 
 #include <array>
@@ -10,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "screen/Rgb.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -74,6 +79,12 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+// The exact colours of one row's cells; a side of {0} is the attribute's.
+struct RowRgb {
+    std::array<CellRgb, screenColumns> cells{};
+    bool operator==(const RowRgb&) const = default;
+};
+
 class TextScreen {
 public:
     explicit TextScreen(int rows = 25);
@@ -96,15 +107,35 @@ public:
     // text window other than the bottom row.
     void moveTo(int row, int column);
     void moveToRow(int row);
+    // A palette colour: the pen's exact colours go with it.
     void setColour(int foreground, int background) {
         foreground_ = foreground & 31;
         background_ = background & 7;
         attribute_ = makeAttribute(foreground_, background_);
+        rgbPen_ = {};
+    }
+    // Exact colours that text written from now on takes beside the
+    // attribute (which holds their nearest PC colours), until the next
+    // setColour; a row that scrolls in or is cleared takes the background.
+    void setRgb(CellRgb pen) {
+        rgbPen_ = pen;
+        if (pen != CellRgb{}) rgbUsed_ = true;
+    }
+    CellRgb rgbPen() const { return rgbPen_; }
+    // The exact colours of row r's cells, or nullptr when none of them has any.
+    const RowRgb* rowRgb(int r) const {
+        if (rgb_.empty()) return nullptr;
+        int i = order_[r - 1];
+        return rgbRows_[i] ? &rgb_[i] : nullptr;
+    }
+    CellRgb cellRgb(int r, int c) const {
+        const RowRgb* row = rowRgb(r);
+        return row ? row->cells[c - 1] : CellRgb{};
     }
     void showCursor(bool visible) { cursorVisible_ = visible; }
     void write(std::string_view bytes) {
         // Most writes are short runs that fit in the cursor's row.
-        if (!wrapPending_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
+        if (!wrapPending_ && !rgbUsed_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
             fillCells(&rowAt(cursorRow_).cells[cursorColumn_ - 1], bytes.data(), bytes.size(),
                       attribute_);
             cursorColumn_ += static_cast<int>(bytes.size());
@@ -130,6 +161,10 @@ private:
     void checkRow(int row) const;
     Row& rowAt(int r) { return rows_[order_[r - 1]]; }
     void blankRow(int r);
+    // Cells [column, column + count) of row r take the pen's exact colours.
+    void paintRgb(int r, int column, std::size_t count);
+    // The storage index of row r, the side table made if need be.
+    std::size_t rgbRowOf(int r);
 
     // Screen row r is rows_[order_[r - 1]]: scrolling moves the order, not
     // the cells.
@@ -147,4 +182,11 @@ private:
     int windowTop_ = 1;
     int windowBottom_;
     std::uint64_t scrollCount_ = 0;
+    CellRgb rgbPen_;
+    // Set once exact colours are in use; until then writes skip the side table.
+    bool rgbUsed_ = false;
+    // Beside rows_ (same storage order) once exact colours are in use; a
+    // row's cells count only where rgbRows_ says it has any.
+    std::vector<RowRgb> rgb_;
+    std::vector<bool> rgbRows_;
 };

@@ -1,6 +1,8 @@
 // Applying tokens to the screen model.
 #include "viewer/Interpreter.h"
 
+#include <algorithm>
+
 #include "codes/ColourState.h"
 #include "codes/DialectCodecs.h"
 #include "codes/VariableTable.h"
@@ -20,7 +22,9 @@ Interpreter::Interpreter(TextScreen& screen, LineHost& host, bool substitution, 
 void Interpreter::renderLine(std::string_view line) {
     if (pace_) pace_->start(pc::monotonic(*paceHost_));
     bool whole = true;
-    if (otherScanner_) [[unlikely]] {
+    if (lineRgb_) [[unlikely]] {
+        whole = renderExact(line);
+    } else if (otherScanner_) [[unlikely]] {
         whole = applyOther(line);
     } else {
         scanner_.reset(line);
@@ -38,6 +42,35 @@ void Interpreter::renderLine(std::string_view line) {
     while (otherScanner_->next(token))
         if (!apply(line, token)) return false;
     return true;
+}
+
+// Lines with exact colours are rewritten ANSI: always in our own codes.
+[[gnu::noinline]] bool Interpreter::renderExact(std::string_view line) {
+    scanner_.reset(line);
+    codes::Token token;
+    while (scanner_.next(token))
+        if (!applyExact(line, token)) return false;
+    return true;
+}
+
+bool Interpreter::applyExact(std::string_view line, const codes::Token& token) {
+    if (!lineRgb_ || (token.kind != codes::TokenKind::text && token.kind != codes::TokenKind::literal)) return apply(line, token);
+    writeExact(std::string_view(line.data() + token.offset, token.length));
+    return true;
+}
+
+// A run of glyphs at a time in the exact colours it is in.
+void Interpreter::writeExact(std::string_view text) {
+    const LineRgb& runs = *lineRgb_;
+    while (!text.empty()) {
+        while (nextRun_ < runs.size() && runs[nextRun_].from <= glyph_) ++nextRun_;
+        std::size_t span = text.size();
+        if (nextRun_ < runs.size()) span = std::min<std::size_t>(span, runs[nextRun_].from - glyph_);
+        screen_.setRgb(nextRun_ > 0 ? runs[nextRun_ - 1].colours : CellRgb{});
+        write(text.substr(0, span));
+        text.remove_prefix(span);
+        glyph_ += static_cast<std::uint32_t>(span);
+    }
 }
 
 void Interpreter::write(std::string_view text) {

@@ -14,6 +14,7 @@
 #include "codes/Token.h"
 #include "codes/WildcatScanner.h"
 #include "platform/host/Host.h"
+#include "screen/LineRgb.h"
 #include "viewer/LinePace.h"
 
 // A display-file colour: foreground 0..31 (16..31 blinking), background 0..7.
@@ -61,6 +62,16 @@ public:
     // False when the token was a prompt whose wait was woken.
     bool apply(std::string_view line, const codes::Token& token);
 
+    // The exact colours of the glyphs of the line rendered or applied next
+    // (nullptr: none, as for every file but ANSI with exact colours); its
+    // text is then written in them, token by token with applyExact.
+    void setLineRgb(const LineRgb* runs) {
+        lineRgb_ = runs;
+        nextRun_ = 0;
+        glyph_ = 0;
+    }
+    bool applyExact(std::string_view line, const codes::Token& token);
+
     TextColour textColour;  // set by each valid colour code
 
     // Shows the text at a modem's pace (nullptr: at once), on the clock and
@@ -72,6 +83,8 @@ public:
 
 private:
     bool applyOther(std::string_view line);
+    bool renderExact(std::string_view line);
+    void writeExact(std::string_view text);
     void writeVariable(int row);
     void write(std::string_view text);
     // Bytes sent that show nothing themselves; returns once they have arrived.
@@ -85,4 +98,7 @@ private:
     // codes keep a scanner the compiler sees through.
     std::unique_ptr<codes::LineScanner> otherScanner_;
     codes::ColourState colour_;  // for the attribute a save change remembered
+    const LineRgb* lineRgb_ = nullptr;
+    std::size_t nextRun_ = 0;  // of lineRgb_: the first not yet reached
+    std::uint32_t glyph_ = 0;  // glyphs of the line written so far
 };

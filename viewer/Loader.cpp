@@ -120,6 +120,7 @@ void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter
     }
     session.loader.dialect = read.lines;
     session.loader.art = read.art && pc::showsArt(session.host) ? read.art() : nullptr;
+    session.loader.lineRgb = std::move(read.lineRgb);
     splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
     if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, store);
 }
@@ -128,6 +129,7 @@ void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store)
     session.errors.elementNumber = 1;
     session.loader.dialect = codes::Dialect::wildcat;
     session.loader.art.reset();
+    session.loader.lineRgb.reset();
     LineSplitter splitter;
     splitter.lineLimit = keptLineLength;
     if (session.dialectReader) {
@@ -137,6 +139,14 @@ void loadFrom(ViewerSession& session, ByteSource& source, const LineSink& store)
     }
     finishDisplayLines(splitter, store);
     session.loader.lineCount = session.errors.elementNumber - 1;
+    // Every line of a file with exact colours has its entry, so that none
+    // takes the colours a line before it ended in.
+    auto& lineRgb = session.loader.lineRgb;
+    if (lineRgb && lineRgb->size() < static_cast<std::size_t>(session.loader.lineCount)) {
+        auto padded = std::make_shared<std::vector<LineRgb>>(*lineRgb);
+        padded->resize(static_cast<std::size_t>(session.loader.lineCount));
+        lineRgb = std::move(padded);
+    }
 }
 
 void loadInto(ViewerSession& session, const LineSink& store) {
@@ -189,6 +199,12 @@ std::string loadEditedFile(ViewerSession& session) {
 
 void storeLine(ViewerSession& session, std::string_view text) {
     if (!keepLine(session, text)) errorReport(session);
+}
+
+const LineRgb* lineRgbOf(const ViewerSession& session, int n) {
+    const auto& lines = session.loader.lineRgb;
+    if (!lines || n < 1 || static_cast<std::size_t>(n) > lines->size()) return nullptr;
+    return &(*lines)[static_cast<std::size_t>(n - 1)];
 }
 
 std::optional<std::string> fetchStoredLine(ViewerSession& session, int n) {

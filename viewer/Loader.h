@@ -17,6 +17,7 @@
 #include "displayfile/Limits.h"
 #include "displayfile/LineSplitter.h"
 #include "screen/ArtScreen.h"
+#include "screen/LineRgb.h"
 
 struct LoaderState {
     int lineCount = 0;    // lines 1 to lineCount of the current file are valid
@@ -30,6 +31,9 @@ struct LoaderState {
     // Art shown at its own width (binary art, ANSI art wider than 80
     // columns) instead of page by page; null for every other file.
     std::shared_ptr<const ShownArt> art;
+    // The exact colours of the lines rewritten from ANSI that has any, by
+    // line from 0; null for every other file.
+    std::shared_ptr<const std::vector<LineRgb>> lineRgb;
 };
 
 struct ViewerSession;
@@ -63,6 +67,9 @@ struct DialectRead {
     // shows it, while the bytes given to the reader are still there; the
     // lines above stay what a page of it shows elsewhere (an export, the pipe).
     std::function<std::shared_ptr<const ShownArt>()> art;
+    // Exact colours of the rewritten lines, which their codes spell only as
+    // the nearest PC colours (see LoaderState::lineRgb).
+    std::shared_ptr<const std::vector<LineRgb>> lineRgb;
 };
 // A reader of display files of other dialects, given a file's name and all
 // its bytes. A session holds one for the whole run; without one every file
@@ -72,6 +79,9 @@ using DialectReader = std::function<DialectRead(std::string_view name, std::stri
 void storeLine(ViewerSession& session, std::string_view text);
 // Line n with its trailing blanks replaced by exactly one blank.
 std::string fetchLine(ViewerSession& session, int n);
+// The exact colours of line n (nullptr: the file has none), for an
+// interpreter that shows it.
+const LineRgb* lineRgbOf(const ViewerSession& session, int n);
 // The same, or nothing when the store refuses it (its result in
 // errors.resultCode), for a caller that reports the refusal itself.
 std::optional<std::string> fetchStoredLine(ViewerSession& session, int n);

@@ -92,6 +92,7 @@ PagerEnd showPages(ViewerSession& session, Interpreter& interpreter, const Pager
         while (!endOfFile) {
             std::optional<std::string> line = fetchStoredLine(session, session.pager.currentLine);
             if (!line) return PagerEnd::fetchFailed;
+            interpreter.setLineRgb(lineRgbOf(session, session.pager.currentLine));
             interpreter.renderLine(*line);
             if (lineHost.woken()) return PagerEnd::woken;
             if (lineShown(session, session.pager.nonstopMode, session.pager.stopRequested)) return PagerEnd::woken;

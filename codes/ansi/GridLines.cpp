@@ -4,7 +4,8 @@
 // for it, so the line ends in the colour it had when it was written;
 // otherwise a line that ends in another colour than light grey on black
 // ends with a change back to it, which also keeps blanks at its end from
-// being dropped.
+// being dropped. A blank row end in an exact background counts as drawn,
+// and ends its line with that change back too.
 #include "codes/ansi/GridLines.h"
 
 #include <algorithm>
@@ -22,13 +23,15 @@ constexpr std::size_t worstRowCost = 17 * screenColumns + 16;
 // The last column holding anything but a blank light grey on black, 0 for none.
 int lastUsedColumn(const AnsiCanvas& canvas, int row, int columns) {
     for (int c = columns; c >= 1; --c)
-        if (!(canvas.cell(row, c) == AnsiCanvas::blank) || canvas.colourSetBefore(row, c)) return c;
+        if (!(canvas.cell(row, c) == AnsiCanvas::blank) || canvas.colourSetBefore(row, c) || canvas.rgb(row, c).background) return c;
     return 0;
 }
 
 struct LineMaker {
     GridLine line;
     std::uint8_t attribute = defaultAttribute;
+    bool exact = false;  // the grid has exact colours: the line keeps runs of them
+    CellRgb rgb;         // the exact colours of the line's last glyph
     std::vector<AnsiCanvas::Bell> bells;  // by cell, then in the order they rang
     std::size_t bellsDone = 0;
 
@@ -49,6 +52,12 @@ struct LineMaker {
         line.tokens.push_back(t);
         line.places.push_back(at);
         attribute = to;
+    }
+    // The glyph about to be written (or the closing blank) is in `colours`.
+    void exactColours(CellRgb colours) {
+        if (!exact || colours == rgb) return;
+        line.rgb.push_back({static_cast<std::uint32_t>(line.bytes.size()), colours});
+        rgb = colours;
     }
     void glyph(std::uint8_t ch, Place at) {
         // One text token a run of glyphs.
@@ -78,6 +87,7 @@ struct LineMaker {
             bool closingBlank = c == last && cell.ch == ' ' &&
                                 (code || c == 1 || canvas.cell(r, c - 1).ch != ' ');
             if (code) colour(cell.attr, {r, c});
+            exactColours(canvas.rgb(r, c));
             if (closingBlank) return true;
             if (cell.ch == 0 && !nulSeen) {
                 nulSeen = true;
@@ -92,9 +102,11 @@ struct LineMaker {
     std::size_t cost() const { return line.bytes.size() + 16 * line.tokens.size(); }
     void closeLine(std::vector<GridLine>& lines, Place at, bool blankTaken = false) {
         bellsUpTo({at.line, std::numeric_limits<int>::max()});
-        if (!blankTaken && attribute != defaultAttribute) colour(defaultAttribute, at);
+        if (!blankTaken && (attribute != defaultAttribute || rgb != CellRgb{})) colour(defaultAttribute, at);
+        if (!blankTaken) exactColours({});
         lines.push_back(std::move(line));
         line = GridLine{};
+        rgb = {};
     }
 };
 }  // namespace
@@ -104,6 +116,7 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
     const int used = canvas.usedRows();
     const int columns = std::min(canvas.width(), screenColumns);
     LineMaker maker;
+    maker.exact = canvas.anyRgb();
     maker.bells = canvas.bells();
     std::stable_sort(maker.bells.begin(), maker.bells.end(),
                      [](const AnsiCanvas::Bell& a, const AnsiCanvas::Bell& b) {

@@ -3,8 +3,9 @@
 // at column 80), give the grid's cells back. A row that fills all 80
 // columns runs on into the next row within one line; an empty row after it
 // takes the blank that ends that line. A bell becomes a bell code where the
-// line reaches the cell the cursor stood on when it rang. Places are grid
-// rows and columns.
+// line reaches the cell the cursor stood on when it rang. Exact colours of
+// the grid's cells go beside each line as runs over its glyphs, since no
+// code of the lines spells them. Places are grid rows and columns.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "codes/Token.h"
 #include "codes/Writer.h"
 #include "codes/ansi/AnsiCanvas.h"
+#include "screen/LineRgb.h"
 
 namespace codes {
 
@@ -21,6 +23,7 @@ struct GridLine {
     std::vector<Token> tokens;  // colour tokens cover no bytes
     std::vector<Place> places;  // the grid cell of each token
     std::vector<std::size_t> bellOffsets;  // of each bell token in order: its byte among those fed
+    LineRgb rgb;  // empty unless the grid has exact colours
 };
 
 std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& warnings);

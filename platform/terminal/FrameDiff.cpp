@@ -15,12 +15,6 @@ constexpr std::array<int, 8> pcToAnsi = {
     0, 4, 2, 6, 1, 5, 3, 7,  // PC 0-7 -> ANSI
 };
 
-// The 16 colours of the VGA's text mode, as its DAC was set at start.
-constexpr std::array<std::uint32_t, 16> vgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,  // 0-7
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,  // 8-15
-};
-
 // The bits of an attribute a blank cell shows: its background, which takes
 // in bit 7 when that bit means a bright background.
 std::uint8_t blankLook(const FrameOptions& options) { return options.brightBackgrounds ? 0xF0 : 0x70; }
@@ -29,6 +23,19 @@ bool looksSame(const Cell& a, const Cell& b, std::uint8_t blankBits) {
     if (cp437IsBlank(a.ch) && cp437IsBlank(b.ch)) return (a.attr & blankBits) == (b.attr & blankBits);
     return a == b;
 }
+
+// The same with the exact colours of both; a blank shows only its background.
+bool looksSame(const Cell& a, CellRgb aRgb, const Cell& b, CellRgb bRgb, std::uint8_t blankBits) {
+    if (!looksSame(a, b, blankBits)) return false;
+    if (cp437IsBlank(a.ch) && cp437IsBlank(b.ch)) return aRgb.background == bRgb.background;
+    return aRgb == bRgb;
+}
+
+bool showsExactColours(const TerminalCapabilities& caps) {
+    return caps.colours != ColourDepth::none && (caps.directColour || caps.indexedColour);
+}
+
+CellRgb rgbIn(const std::optional<RowRgb>& row, int c) { return row ? row->cells[static_cast<std::size_t>(c - 1)] : CellRgb{}; }
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -47,7 +54,7 @@ std::string rgbParameters(int selector, std::uint32_t rgb) {
            ";" + std::to_string(rgb & 0xFF);
 }
 
-Pen penFor(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptions& options) {
+Pen palettePen(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptions& options) {
     Pen pen;
     int fg = attributeForeground(attr);
     int bg = attributeBackground(attr);
@@ -57,8 +64,8 @@ Pen penFor(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptio
         pen.blink = caps.blinks && attributeBlinks(attr);
     }
     if (caps.colours != ColourDepth::none && options.palette == Palette::vga && caps.directColour) {
-        pen.foreground = rgbParameters(38, vgaPalette[static_cast<std::size_t>(fg)]);
-        pen.background = rgbParameters(48, vgaPalette[static_cast<std::size_t>(bg)]);
+        pen.foreground = rgbParameters(38, vgaRgb(fg));
+        pen.background = rgbParameters(48, vgaRgb(bg));
         return pen;
     }
     switch (caps.colours) {
@@ -77,6 +84,20 @@ Pen penFor(std::uint8_t attr, const TerminalCapabilities& caps, const FrameOptio
         pen.bold = fg >= 8;
         break;
     }
+    return pen;
+}
+
+// A side in exact colours: 24-bit where the terminal takes it, else the
+// nearest of xterm's 256 (shownRgb leaves none for other terminals).
+std::string exactParameters(int selector, std::uint32_t colour, const TerminalCapabilities& caps) {
+    if (caps.directColour) return rgbParameters(selector, colour & 0xFFFFFF);
+    return std::to_string(selector) + ";5;" + std::to_string(nearestXterm(unpackRgb(colour)));
+}
+
+Pen penFor(std::uint8_t attr, CellRgb colours, const TerminalCapabilities& caps, const FrameOptions& options) {
+    Pen pen = palettePen(attr, caps, options);
+    if (colours.foreground) pen.foreground = exactParameters(38, colours.foreground, caps);
+    if (colours.background) pen.background = exactParameters(48, colours.background, caps);
     return pen;
 }
 
@@ -123,25 +144,27 @@ public:
         int from = s_.cursorColumn;
         if (c - from > 3 || !s_.pen || !s_.rowKnown[r - 1] || from > screenColumns) return false;
         const Row& row = s_.rows[r - 1];
+        const std::optional<RowRgb> noRgb;
+        const std::optional<RowRgb>& rgb = s_.rgb.empty() ? noRgb : s_.rgb[r - 1];
         for (int k = from; k < c; ++k) {
             const Cell& cell = row.cells[k - 1];
-            if (cell.ch < 0x20 || cell.ch >= 0x7F || cell.attr != *s_.pen) return false;
+            if (cell.ch < 0x20 || cell.ch >= 0x7F || cell.attr != *s_.pen || rgbIn(rgb, k) != s_.penRgb) return false;
         }
         for (int k = from; k < c; ++k) out_ += static_cast<char>(row.cells[k - 1].ch);
         return true;
     }
 
-    void setPen(std::uint8_t want) {
-        if (s_.pen && *s_.pen == want) return;
+    void setPen(std::uint8_t want, CellRgb wantRgb) {
+        if (s_.pen && *s_.pen == want && s_.penRgb == wantRgb) return;
         std::string params;
         auto add = [&params](std::string_view p) {
             if (!params.empty()) params += ';';
             params += p;
         };
-        Pen next = penFor(want, caps_, options_);
+        Pen next = penFor(want, wantRgb, caps_, options_);
         std::optional<Pen> old;
         if (s_.pen) {
-            old = penFor(*s_.pen, caps_, options_);
+            old = penFor(*s_.pen, s_.penRgb, caps_, options_);
         } else {
             add("0");
         }
@@ -152,20 +175,22 @@ public:
         if ((!old || old->background != next.background) && !next.background.empty()) add(next.background);
         if (old ? old->blink != next.blink : next.blink) add(next.blink ? "5" : "25");
         s_.pen = want;
+        s_.penRgb = wantRgb;
         if (params.empty()) return;
         out_ += "\x1b[";
         out_ += params;
         out_ += 'm';
     }
 
-    void drawCell(int r, int c, const Cell& want) {
+    void drawCell(int r, int c, const Cell& want, CellRgb wantRgb = {}) {
         moveTo(r, c);
         if (cp437IsBlank(want.ch) && s_.pen) {
             // A blank shows only its background: keep the pen's foreground.
             std::uint8_t bits = blankLook(options_);
-            setPen(static_cast<std::uint8_t>((*s_.pen & ~bits) | (want.attr & bits)));
+            setPen(static_cast<std::uint8_t>((*s_.pen & ~bits) | (want.attr & bits)),
+                   CellRgb{s_.penRgb.foreground, wantRgb.background});
         } else {
-            setPen(want.attr);
+            setPen(want.attr, wantRgb);
         }
         if (options_.cp437Bytes) {
             out_ += static_cast<char>(cp437TerminalByte(want.ch));
@@ -173,7 +198,16 @@ public:
             out_ += cp437Glyph(want.ch);
         }
         s_.rows[r - 1].cells[c - 1] = Cell{want.ch, *s_.pen};
+        if (s_.penRgb != CellRgb{} || (!s_.rgb.empty() && s_.rgb[r - 1])) shownRgbRow(r).cells[c - 1] = s_.penRgb;
         s_.cursorColumn = c == s_.size.columns ? 0 : c + 1;
+    }
+
+    // The exact colours shown in row r, made (none in any cell) if need be.
+    RowRgb& shownRgbRow(int r) {
+        if (s_.rgb.empty()) s_.rgb.resize(s_.rows.size());
+        std::optional<RowRgb>& row = s_.rgb[r - 1];
+        if (!row) row.emplace();
+        return *row;
     }
 
     void setRegion(int top, int bottom) {
@@ -207,10 +241,16 @@ public:
         std::rotate(first, first + n, s_.rows.begin() + bottom);
         auto firstKnown = s_.rowKnown.begin() + (top - 1);
         std::rotate(firstKnown, firstKnown + n, s_.rowKnown.begin() + bottom);
+        if (!s_.rgb.empty()) {
+            auto firstRgb = s_.rgb.begin() + (top - 1);
+            std::rotate(firstRgb, firstRgb + n, s_.rgb.begin() + bottom);
+        }
         bool filled = caps_.erasesWithColour && s_.pen.has_value();
         for (int r = bottom - n + 1; r <= bottom; ++r) {
             if (filled) s_.rows[r - 1].cells.fill(Cell{' ', *s_.pen});
             s_.rowKnown[r - 1] = filled;
+            if (!s_.rgb.empty()) s_.rgb[r - 1].reset();
+            if (filled && s_.penRgb.background) shownRgbRow(r).cells.fill(CellRgb{0, s_.penRgb.background});
         }
     }
 
@@ -221,11 +261,42 @@ private:
     std::string& out_;
 };
 
+// A row with exact colours in the model or on the terminal: its cells are
+// compared in them too.
+void drawExactRow(FrameWriter& w, ShownFrame& s, int r, const Row& want, const RowRgb* wantRgb, int lastColumn,
+                  const TerminalCapabilities& caps, const FrameOptions& options) {
+    bool known = s.rowKnown[r - 1];
+    bool bit7 = bit7Shown(caps, options);
+    std::uint8_t blankBits = blankLook(options);
+    for (int c = 1; c <= lastColumn; ++c) {
+        Cell cell{want.cells[c - 1].ch, renderedAttribute(want.cells[c - 1].attr, caps.colours, bit7)};
+        CellRgb colours = wantRgb ? shownRgb(wantRgb->cells[c - 1], cell.attr, caps, options) : CellRgb{};
+        CellRgb was = s.rgb.empty() ? CellRgb{} : rgbIn(s.rgb[r - 1], c);
+        if (known && looksSame(s.rows[r - 1].cells[c - 1], was, cell, colours, blankBits)) continue;
+        w.drawCell(r, c, cell, colours);
+    }
+    // A row that no longer shows any goes back to the plain comparison.
+    if (s.rgb.empty() || !s.rgb[r - 1]) return;
+    const auto& cells = s.rgb[r - 1]->cells;
+    if (std::all_of(cells.begin(), cells.end(), [](CellRgb c) { return c == CellRgb{}; })) s.rgb[r - 1].reset();
+}
+
 }  // namespace
 
 int ansiColour(int pcColour) { return pcToAnsi[pcColour & 7]; }
 
-std::uint32_t vgaRgb(int pcColour) { return vgaPalette[static_cast<std::size_t>(pcColour & 15)]; }
+std::uint32_t vgaRgb(int pcColour) { return packRgb(vgaPalette[static_cast<std::size_t>(pcColour & 15)]) & 0xFFFFFF; }
+
+CellRgb shownRgb(CellRgb colours, std::uint8_t renderedAttr, const TerminalCapabilities& caps, const FrameOptions& options) {
+    if (!showsExactColours(caps)) return {};
+    if (caps.directColour) return colours;
+    int background = attributeBackground(renderedAttr) + (options.brightBackgrounds && attributeBlinks(renderedAttr) ? 8 : 0);
+    if (colours.foreground && unpackRgb(colours.foreground) == vgaPalette[static_cast<std::size_t>(attributeForeground(renderedAttr))])
+        colours.foreground = 0;
+    if (colours.background && unpackRgb(colours.background) == vgaPalette[static_cast<std::size_t>(background)])
+        colours.background = 0;
+    return colours;
+}
 
 std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours, bool bit7Shown) {
     if (!bit7Shown) attr &= 0x7F;
@@ -287,9 +358,16 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
     bool bit7 = bit7Shown(caps, options);
     int lastRow = std::min(next.rows(), size.rows);
     int lastColumn = std::min(screenColumns, size.columns);
+    bool exact = showsExactColours(caps);
     for (int r = 1; r <= lastRow; ++r) {
         const Row& want = next.row(r);
         bool known = s.rowKnown[r - 1];
+        const RowRgb* wantRgb = exact ? next.rowRgb(r) : nullptr;
+        if (wantRgb || (!s.rgb.empty() && s.rgb[r - 1])) {
+            drawExactRow(w, s, r, want, wantRgb, lastColumn, caps, options);
+            s.rowKnown[r - 1] = true;
+            continue;
+        }
         for (int c = 1; c <= lastColumn; ++c) {
             Cell cell{want.cells[c - 1].ch, renderedAttribute(want.cells[c - 1].attr, caps.colours, bit7)};
             if (known && looksSame(s.rows[r - 1].cells[c - 1], cell, blankBits)) continue;

@@ -6,7 +6,9 @@
 // row, else by redrawing the rows that changed), colour sequences come only
 // where the colour changes and cursor moves are kept short. Blink is never
 // sent to a terminal that cannot blink: such cells show steady in their
-// colours. Rows and columns count from 1.
+// colours. Cells in exact colours are sent in them where the terminal takes
+// 24-bit colour, as the nearest of xterm's 256 where it takes those, else in
+// their attribute's colours like any other. Rows and columns count from 1.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +55,10 @@ struct ShownFrame {
     int cursorColumn = 1;        // 0: not known (after the last column)
     std::optional<bool> cursorVisible;
     std::optional<std::uint8_t> pen;  // the attribute the current SGR state draws
+    CellRgb penRgb;                   // and its exact colours (see shownRgb)
+    // Exact colours shown, one entry a model row, once a cell was drawn in
+    // them (empty before); a row without any has none.
+    std::vector<std::optional<RowRgb>> rgb;
     int regionTop = 0;                // 0: no scrolling region set
     int regionBottom = 0;
 };
@@ -72,6 +78,11 @@ FrameUpdate renderFrame(const std::optional<ShownFrame>& previous, const TextScr
 // `bit7Shown` (a terminal that cannot blink, bit 7 not taken as a bright
 // background) bit 7 is dropped.
 std::uint8_t renderedAttribute(std::uint8_t attr, ColourDepth colours, bool bit7Shown = true);
+// The exact colours of a cell as the terminal shows them beside its
+// rendered attribute: none where it has neither 24-bit nor 256 colours, and
+// on one of 256 none for a side that is its attribute's own VGA colour
+// (that side goes in the terminal's 16 as any other).
+CellRgb shownRgb(CellRgb colours, std::uint8_t renderedAttr, const TerminalCapabilities& caps, const FrameOptions& options);
 // Whether bit 7 of an attribute shows on this terminal with these options.
 bool bit7Shown(const TerminalCapabilities& caps, const FrameOptions& options);
 

@@ -8,6 +8,7 @@
 
 #include "convert/Converter.h"
 #include "convert/ViewerDialects.h"
+#include "codes/ansi/AnsiCanvas.h"
 #include "export/PageStream.h"
 #include "tests/convert/Screens.h"
 #include "tests/viewer/DisplayFiles.h"
@@ -53,6 +54,47 @@ TEST_F(ViewerDialects, EachDialectShowsAsTheSameFileInOurCodes) {
     readDialectsInViewer(Dialect::pipe);
     EXPECT_EQ(screenDifference(wanted, pages(screensOf(convertDialect(welcome, Dialect::wildcat, Dialect::pipe).bytes, "SHOWN.BBS", reader))), "");
 }
+// ANSI in exact colours is shown page by page with them: each cell of the
+// page the viewer waits on has the glyph, nearest attribute and exact
+// colours the ANSI grid has (a blank by its background), through runs that
+// end in exact blanks, rows that fill all 80 columns and run on, and the
+// editors' codes.
+TEST_F(ViewerDialects, AnsiInExactColoursKeepsThemCellByCell) {
+    std::string full;
+    for (int c = 0; c < 80; ++c)
+        full += "\x1b[38;2;" + std::to_string(100 + c) + ";0;" + std::to_string(200 - c) + "m" + static_cast<char>('0' + c % 10);
+    const std::string art = "\x1b[38;2;200;0;0mab\x1b[38;2;190;10;0mcd\x1b[0m plain\r\n"
+                            "x\x1b[48;2;40;0;40m     \x1b[0m\r\n" +
+                            full + full + "\x1b[0m" + "\x1b[1;30;200;90t\x1b[0;5;5;60tD\x1b[0mE\r\n"
+                            "\r\n" + std::string(79, 'y') + "\x1b[48;2;0;90;0m \x1b[0m\r\n"
+                            "\x1b[38;5;208mlast";
+    codes::AnsiCanvas canvas;
+    canvas.feed(art);
+    readDialectsInViewer(std::nullopt);
+    ShownScreens shown = pages(screensOf(art, "EXACT.ANS", reader));
+    ASSERT_FALSE(shown.screens.empty());
+    const TextScreen& page = shown.screens.front();
+    for (int r = 1; r <= canvas.usedRows(); ++r) {
+        for (int c = 1; c <= screenColumns; ++c) {
+            Cell want = canvas.cell(r, c), got = page.cell(r, c);
+            CellRgb wantRgb = canvas.rgb(r, c), gotRgb = page.cellRgb(r, c);
+            if (want.ch == ' ') {
+                EXPECT_EQ(got.ch, ' ') << r << "," << c;
+                EXPECT_EQ(got.attr & 0xF0, want.attr & 0xF0) << r << "," << c;
+                EXPECT_EQ(gotRgb.background, wantRgb.background) << r << "," << c;
+            } else {
+                EXPECT_EQ(got, want) << r << "," << c;
+                EXPECT_EQ(gotRgb, wantRgb) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(page.cellRgb(1, 3).foreground, packRgb({190, 10, 0}));
+    EXPECT_EQ(page.cellRgb(2, 6).background, packRgb({40, 0, 40}));
+    EXPECT_EQ(page.cellRgb(2, 7), CellRgb{});
+    // The status row is the viewer's own, in its palette colours.
+    EXPECT_EQ(page.rowRgb(page.rows()), nullptr);
+}
+
 // A file's text is read in the file's own dialect only: what would be one of
 // our codes is shown as written in a file of another dialect.
 TEST_F(ViewerDialects, TextThatLooksLikeOurCodesIsActedOnOnlyInOurOwnFiles) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/terminal/FrameDiff.h"
+#include "screen/Cp437.h"
 #include "tests/terminal/ScreenCompare.h"
 #include "tests/terminal/VirtualTerminal.h"
 
@@ -443,6 +444,137 @@ TEST(FrameDiff, ResizeRepaintsWhatFits) {
             EXPECT_EQ(rig.terminal.rowText(3).substr(rig.terminal.rowText(3).size() - 20), std::string(20, ' '));
         }
     }
+}
+
+// Exact colours: a terminal of 24-bit colour must show each cell's exact
+// colours where the model has them and its palette colours elsewhere.
+namespace {
+constexpr TerminalCapabilities direct{.colours = ColourDepth::sixteen, .directColour = true, .indexedColour = true};
+constexpr TerminalCapabilities indexed{.colours = ColourDepth::sixteen, .indexedColour = true};
+
+std::uint32_t rgbOf(std::uint32_t packed) { return packed & 0xFFFFFF; }
+
+std::string exactDifferences(const VirtualTerminal& terminal, const TextScreen& model) {
+    std::string report;
+    for (int r = 1; r <= model.rows(); ++r) {
+        for (int c = 1; c <= screenColumns; ++c) {
+            const Cell& want = model.cell(r, c);
+            CellRgb rgb = model.cellRgb(r, c);
+            ScreenCell got = terminal.cellAt(r, c);
+            auto side = [](int index, std::uint32_t gotRgb, std::uint32_t wantRgb, int wantPc) {
+                return wantRgb ? index == -2 && gotRgb == rgbOf(wantRgb)
+                               : index >= 0 && pcColourOfAnsi(index) + (index >= 8 ? 8 : 0) == wantPc;
+            };
+            bool same = side(got.bg, got.bgRgb, rgb.background, attributeBackground(want.attr)) &&
+                        (cp437IsBlank(want.ch) ? got.glyph == U' ' || got.glyph == U'\u00A0'
+                                               : got.glyph == cp437CodePoint(want.ch) &&
+                                                     side(got.fg, got.fgRgb, rgb.foreground, attributeForeground(want.attr)));
+            if (!same) report += "row " + std::to_string(r) + " column " + std::to_string(c) + "\n";
+        }
+    }
+    return report;
+}
+}  // namespace
+
+TEST(FrameDiff, ExactColoursAreDrawnAndRedrawnOnlyWhereTheyChange) {
+    const CellRgb coral{packRgb({240, 80, 80}), 0}, onNavy{packRgb({240, 80, 80}), packRgb({10, 20, 200})};
+    TextScreen screen(25);
+    screen.setWindow(1, 24);
+    screen.moveTo(3, 5);
+    screen.setColour(12, 0);
+    screen.setRgb(coral);
+    screen.write("exact");
+    screen.setColour(12, 1);
+    screen.setRgb(onNavy);
+    screen.write("   on navy");
+    screen.setColour(7, 0);
+    screen.write(" plain");
+    Rig rig(direct);
+    std::string out = rig.present(screen);
+    EXPECT_EQ(count(out, "38;2;240;80;80"), 1) << testing::PrintToString(out);
+    EXPECT_EQ(exactDifferences(rig.terminal, screen), "");
+    EXPECT_EQ(rig.present(screen), "") << "an unchanged screen writes nothing";
+
+    // Only the exact colour of one cell changes: that cell is redrawn.
+    screen.moveTo(3, 6);
+    screen.setColour(12, 0);
+    screen.setRgb({packRgb({250, 90, 90}), 0});
+    screen.write("x");
+    out = rig.present(screen);
+    EXPECT_EQ(count(out, "38;2;250;90;90"), 1) << testing::PrintToString(out);
+    EXPECT_LT(out.size(), 40u) << testing::PrintToString(out);
+    EXPECT_EQ(exactDifferences(rig.terminal, screen), "");
+    // A blank's foreground does not show: changing it alone sends nothing.
+    screen.moveTo(3, 10);
+    screen.setColour(12, 1);
+    screen.setRgb({packRgb({1, 2, 3}), onNavy.background});
+    screen.write(" ");
+    out = rig.present(screen);
+    EXPECT_EQ(count(out, "m"), 0) << testing::PrintToString(out);
+    EXPECT_EQ(count(out, " "), 0) << testing::PrintToString(out);
+    // The same glyph and attribute without exact colours is redrawn in the palette's.
+    screen.moveTo(3, 5);
+    screen.setColour(12, 0);
+    screen.write("e");
+    out = rig.present(screen);
+    EXPECT_FALSE(out.empty());
+    EXPECT_EQ(rig.terminal.cellAt(3, 5).fg, 9);
+    EXPECT_EQ(exactDifferences(rig.terminal, screen), "");
+
+    // A scroll moves the exact colours with their rows; the row that comes
+    // in takes the pen's exact background.
+    screen.moveTo(24, 1);
+    screen.setColour(7, 1);
+    screen.setRgb(onNavy);
+    for (int i = 0; i < 2; ++i) screen.lineEnd();
+    screen.write("in");
+    out = rig.present(screen);
+    EXPECT_EQ(count(out, "\x1b[1;24r"), 1) << testing::PrintToString(out);
+    EXPECT_EQ(exactDifferences(rig.terminal, screen), "");
+    EXPECT_EQ(rig.terminal.cellAt(1, 6).fgRgb, 0xFA5A5Au);
+    EXPECT_EQ(rig.terminal.cellAt(24, 40).bgRgb, 0x0A14C8u);
+}
+
+// Where the terminal has neither 24-bit nor 256 colours, a screen with exact
+// colours sends the very bytes of the same screen without them.
+TEST(FrameDiff, ExactColoursChangeNoByteWithoutDeeperColours) {
+    auto draw = [](TextScreen& screen, bool exact) {
+        screen.moveTo(2, 1);
+        for (int i = 0; i < 40; ++i) {
+            screen.setColour(i % 16, i % 8);
+            if (exact) screen.setRgb({packRgb({static_cast<std::uint8_t>(i * 6), 9, 9}), packRgb({9, static_cast<std::uint8_t>(i * 6), 9})});
+            screen.write(i % 3 ? "ab" : "  ");
+        }
+    };
+    for (TerminalCapabilities caps : {sixteenColours, eightColours, noColours}) {
+        std::string bytes[2];
+        for (bool exact : {false, true}) {
+            TextScreen screen(25);
+            Rig rig(caps);
+            rig.present(screen);
+            draw(screen, exact);
+            bytes[exact] = rig.present(screen);
+        }
+        EXPECT_EQ(bytes[1], bytes[0]);
+    }
+}
+
+// On xterm's 256 colours an exact colour goes as its nearest index there,
+// and a side that is just its attribute's VGA colour as the terminal's own.
+TEST(FrameDiff, On256ColoursTheNearestIndexAndVgaColoursAsThePalettes) {
+    TextScreen screen(25);
+    screen.setColour(12, 0);
+    screen.setRgb({packRgb({240, 80, 80}), packRgb({5, 5, 60})});
+    screen.write("a");
+    screen.setColour(4, 0);
+    screen.setRgb({packRgb(vgaPalette[4]), 0});
+    screen.write("b");
+    Rig rig(indexed);
+    std::string out = rig.present(screen);
+    EXPECT_EQ(rig.terminal.cellAt(1, 1).fg, 203);
+    EXPECT_EQ(rig.terminal.cellAt(1, 1).bg, 17);
+    EXPECT_EQ(rig.terminal.cellAt(1, 2).fg, 1);
+    EXPECT_EQ(count(out, ";2;"), 0) << testing::PrintToString(out);
 }
 
 TEST(TerminalCapabilities, FromTheEnvironmentHeuristics) {

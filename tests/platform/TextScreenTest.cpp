@@ -145,3 +145,38 @@ TEST(TextScreen, MovesOutsideTheAllowedAreaAreFailure5) {
     EXPECT_THROW(s.setWindow(0, 3), RunTimeFailure);
     EXPECT_THROW(s.setWindow(10, 5), RunTimeFailure);
 }
+
+// Exact colours stay with their cells: a scroll moves them with their row,
+// text written without them takes them away, a palette colour drops the
+// pen's, and a row cleared or scrolled in takes the pen's background.
+TEST(TextScreen, ExactColoursStayWithTheirCells) {
+    const CellRgb pen{packRgb({1, 2, 3}), packRgb({4, 5, 6})};
+    TextScreen s(4);
+    s.setWindow(1, 3);
+    s.write("ab");
+    EXPECT_EQ(s.rowRgb(1), nullptr);
+    s.setRgb(pen);
+    s.write("cd");
+    s.setColour(7, 0);
+    EXPECT_EQ(s.rgbPen(), CellRgb{});
+    s.write("e");
+    EXPECT_EQ(s.cellRgb(1, 2), CellRgb{});
+    EXPECT_EQ(s.cellRgb(1, 3), pen);
+    EXPECT_EQ(s.cellRgb(1, 4), pen);
+    EXPECT_EQ(s.cellRgb(1, 5), CellRgb{});
+    s.moveTo(1, 3);
+    s.write("C");
+    EXPECT_EQ(s.cellRgb(1, 3), CellRgb{});
+    s.moveTo(3, 1);
+    s.setRgb(pen);
+    s.lineEnd();  // row 1 scrolls out, the new row 3 is the pen's background
+    EXPECT_EQ(s.rowText(1).substr(0, 1), " ");
+    EXPECT_EQ(s.cellRgb(3, 80), (CellRgb{0, pen.background}));
+    s.moveTo(1, 1);
+    s.write(std::string(81, 'w'));  // wraps into row 2 in the pen's colours
+    EXPECT_EQ(s.cellRgb(2, 1), pen);
+    EXPECT_EQ(s.rowRgb(4), nullptr) << "the status row outside the window is untouched";
+    s.setColour(7, 0);
+    s.clearScreen();
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.rowRgb(r), nullptr) << r;
+}
