@@ -14,7 +14,7 @@ TextScreen::TextScreen(int rows) : rows_(static_cast<std::size_t>(std::max(rows,
 
 void TextScreen::blankRow(int r) {
     rowAt(r).cells.fill(Cell{' ', attribute_});
-    if (!rgbUsed_) return;
+    if (!(slowWrite_ & rgbInUse)) return;
     std::size_t i = rgbRowOf(r);
     rgbRows_[i] = rgbPen_.background != 0;
     if (rgbRows_[i]) rgb_[i].cells.fill(CellRgb{0, rgbPen_.background});
@@ -49,7 +49,7 @@ void TextScreen::moveTo(int row, int column) {
     checkRow(row);
     cursorRow_ = row;
     cursorColumn_ = column;
-    wrapPending_ = false;
+    clearWrap();
 }
 
 void TextScreen::moveToRow(int row) { moveTo(row, cursorColumn_); }
@@ -76,8 +76,8 @@ void TextScreen::writeWrapping(std::string_view bytes) {
     std::uint8_t attr = attribute_;
     // A run at a time: as much as fits in the rest of the cursor's row.
     while (!bytes.empty()) {
-        if (wrapPending_) {
-            wrapPending_ = false;
+        if (wrapIsPending()) {
+            clearWrap();
             cursorColumn_ = 1;
             advanceRow();
         }
@@ -85,11 +85,11 @@ void TextScreen::writeWrapping(std::string_view bytes) {
         std::size_t run = std::min(room, bytes.size());
         Cell* cell = &rowAt(cursorRow_).cells[cursorColumn_ - 1];
         fillCells(cell, bytes.data(), run, attr);
-        if (rgbUsed_) paintRgb(cursorRow_, cursorColumn_, run);
+        if (slowWrite_ & rgbInUse) paintRgb(cursorRow_, cursorColumn_, run);
         bytes.remove_prefix(run);
         if (run == room) {
             cursorColumn_ = screenColumns;
-            wrapPending_ = true;
+            slowWrite_ |= wrapPending;
         } else {
             cursorColumn_ += static_cast<int>(run);
         }
@@ -97,7 +97,7 @@ void TextScreen::writeWrapping(std::string_view bytes) {
 }
 
 void TextScreen::lineEnd() {
-    wrapPending_ = false;
+    clearWrap();
     cursorColumn_ = 1;
     advanceRow();
 }
@@ -108,7 +108,7 @@ void TextScreen::setWindow(int top, int bottom) {
     windowBottom_ = bottom;
     cursorRow_ = top;
     cursorColumn_ = 1;
-    wrapPending_ = false;
+    clearWrap();
 }
 
 void TextScreen::resetWindow() {
@@ -120,14 +120,14 @@ void TextScreen::clearWindow() {
     for (int r = windowTop_; r <= windowBottom_; ++r) blankRow(r);
     cursorRow_ = windowTop_;
     cursorColumn_ = 1;
-    wrapPending_ = false;
+    clearWrap();
 }
 
 void TextScreen::clearScreen() {
     for (int r = 1; r <= rows(); ++r) blankRow(r);
     cursorRow_ = 1;
     cursorColumn_ = 1;
-    wrapPending_ = false;
+    clearWrap();
 }
 
 std::string TextScreen::rowText(int r) const {

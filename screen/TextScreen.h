@@ -119,7 +119,7 @@ public:
     // setColour; a row that scrolls in or is cleared takes the background.
     void setRgb(CellRgb pen) {
         rgbPen_ = pen;
-        if (pen != CellRgb{}) rgbUsed_ = true;
+        if (pen != CellRgb{}) slowWrite_ |= rgbInUse;
     }
     CellRgb rgbPen() const { return rgbPen_; }
     // The exact colours of row r's cells, or nullptr when none of them has any.
@@ -135,7 +135,7 @@ public:
     void showCursor(bool visible) { cursorVisible_ = visible; }
     void write(std::string_view bytes) {
         // Most writes are short runs that fit in the cursor's row.
-        if (!wrapPending_ && !rgbUsed_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
+        if (!slowWrite_ && bytes.size() < static_cast<std::size_t>(screenColumns - cursorColumn_ + 1)) {
             fillCells(&rowAt(cursorRow_).cells[cursorColumn_ - 1], bytes.data(), bytes.size(),
                       attribute_);
             cursorColumn_ += static_cast<int>(bytes.size());
@@ -172,9 +172,15 @@ private:
     std::vector<int> order_;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
-    // Text that ended in column 80 leaves the cursor there with the wrap
-    // deferred until the next character, so 80-column art needs no extra row.
-    bool wrapPending_ = false;
+    // Why a write cannot take the short way, one bit a reason, so that the
+    // common write looks at one byte. wrapPending: text that ended in column
+    // 80 leaves the cursor there with the wrap deferred until the next
+    // character, so 80-column art needs no extra row. rgbInUse: exact
+    // colours are in use; until then writes skip the side table.
+    static constexpr std::uint8_t wrapPending = 1, rgbInUse = 2;
+    std::uint8_t slowWrite_ = 0;
+    bool wrapIsPending() const { return slowWrite_ & wrapPending; }
+    void clearWrap() { slowWrite_ &= static_cast<std::uint8_t>(~wrapPending); }
     bool cursorVisible_ = true;
     int foreground_ = 7;
     int background_ = 0;
@@ -183,8 +189,6 @@ private:
     int windowBottom_;
     std::uint64_t scrollCount_ = 0;
     CellRgb rgbPen_;
-    // Set once exact colours are in use; until then writes skip the side table.
-    bool rgbUsed_ = false;
     // Beside rows_ (same storage order) once exact colours are in use; a
     // row's cells count only where rgbRows_ says it has any.
     std::vector<RowRgb> rgb_;
