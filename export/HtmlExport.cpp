@@ -1,6 +1,7 @@
 // HTML export of a page. Runs of cells in one attribute become one span
 // with a class for the foreground (f0-f15), the background (b0-b7, b8-b15
-// for iCE colours) and blink (k).
+// for iCE colours) and blink (k); a side in an exact colour takes it in the
+// span's style over its class's.
 #include "export/HtmlExport.h"
 
 #include <cstdio>
@@ -79,14 +80,22 @@ std::string escapeHtml(std::string_view utf8) {
 
 std::string htmlScreen(const Page& page) {
     std::string out = "<div class=\"s\">\n";
-    for (const Row& row : page.rows) {
+    static constexpr RowRgb noRgb{};
+    for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        const Row& row = page.rows[r];
+        const RowRgb& rgb = r < page.rgb.size() ? page.rgb[r] : noRgb;
         out += "<div>";
         int c = 0;
         while (c < screenColumns) {
             std::uint8_t attr = row.cells[c].attr;
+            CellRgb exact = rgb.cells[c];
             std::string text;
-            for (; c < screenColumns && row.cells[c].attr == attr; ++c) text += cp437Glyph(row.cells[c].ch);
-            out += "<span class=\"" + spanClass(shownColours(page, attr)) + "\">" + escapeHtml(text) + "</span>";
+            for (; c < screenColumns && row.cells[c].attr == attr && rgb.cells[c] == exact; ++c) text += cp437Glyph(row.cells[c].ch);
+            std::string style;
+            if (exact.foreground) style += "color:" + hexColour(unpackRgb(exact.foreground));
+            if (exact.background) style += (style.empty() ? "" : ";") + ("background:" + hexColour(unpackRgb(exact.background)));
+            if (!style.empty()) style = " style=\"" + style + "\"";
+            out += "<span class=\"" + spanClass(shownColours(page, attr)) + "\"" + style + ">" + escapeHtml(text) + "</span>";
         }
         out += "</div>\n";
     }

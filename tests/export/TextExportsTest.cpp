@@ -123,6 +123,22 @@ TEST(HtmlExport, RowsOfRunsInTheirColours) {
     EXPECT_NE(html.find("height:16px"), std::string::npos);
 }
 
+// A page with exact colours: each run of one attribute and one set of
+// exact colours is a span, the exact sides in its style over its classes.
+TEST(HtmlExport, ExactColoursGoInTheSpansStyle) {
+    Page page;
+    page.rows.resize(1);
+    page.rgb.resize(1);
+    for (int c = 0; c < 3; ++c) page.rows[0].cells[c] = Cell{'a', makeAttribute(12, 0)};
+    page.rgb[0].cells[1] = CellRgb{packRgb({240, 80, 80}), 0};
+    page.rgb[0].cells[2] = CellRgb{packRgb({240, 80, 80}), packRgb({5, 5, 60})};
+    std::string html = exportHtml(page, "x");
+    EXPECT_NE(html.find("<div><span class=\"f12 b0\">a</span><span class=\"f12 b0\" style=\"color:#f05050\">a</span>"
+                        "<span class=\"f12 b0\" style=\"color:#f05050;background:#05053c\">a</span><span class=\"f7 b0\">"),
+              std::string::npos)
+        << html;
+}
+
 TEST(IceColours, BitSevenIsABrightBackgroundInsteadOfBlinkInEveryForm) {
     TextScreen screen(1);
     screen.setColour(14 + 16, 1);  // blinking yellow on blue
