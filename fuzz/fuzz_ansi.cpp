@@ -2,7 +2,8 @@
 // pieces of any size, the cursor stays on the grid after every piece and
 // the grid (glyphs, attributes, exact colours) agrees with the bytes fed at
 // once; its lines hold no byte that would end a display-file
-// line, and they convert to every dialect.
+// line, their runs of exact colours are in order within them, and they
+// convert to every dialect.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -38,8 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(whole.cell(r, c) == pieces.cell(r, c) && whole.rgb(r, c) == pieces.rgb(r, c));
 
     std::vector<codes::Warning> warnings;
-    for (const codes::GridLine& line : codes::gridLines(whole, warnings))
+    for (const codes::GridLine& line : codes::gridLines(whole, warnings)) {
         for (char b : line.bytes) require(b != '\r' && b != '\0' && b != '\x1a');
+        // Runs of exact colours only where the grid has them, in glyph order,
+        // none past the line's closing blank.
+        require(whole.anyRgb() || line.rgb.empty());
+        for (std::size_t i = 0; i < line.rgb.size(); ++i)
+            require(line.rgb[i].from <= line.bytes.size() && (i == 0 || line.rgb[i - 1].from < line.rgb[i].from));
+    }
     for (codes::Dialect to : codes::allDialects) convertDialect(bytes, codes::Dialect::ansi, to);
     return 0;
 }
