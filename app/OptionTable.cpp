@@ -100,7 +100,7 @@ constexpr std::array rows{
               "Without it each piece is drawn in the font its SAUCE record names, or in its own font (XBin, ADF, IDF), else in IBM VGA. A name this program does not have (a code page such as IBM VGA 850) is drawn in IBM VGA with a warning naming it. The fonts come from the fonts-pc, fonts-pc-extra and fonts-amiga packages; --list-fonts names them."},
     OptionRow{"info",      0,   A::required, "FILE",    G::general,     "show what FILE is (its art format and size in cells) and its SAUCE record: title, author, group, date, size, font, flags and comments"},
     OptionRow{"list-fonts", 0,  A::none,     "",        G::exportPages, "list the fonts art can be drawn in, each with its package and whether it is installed, and end"},
-    OptionRow{"24bit",     0,   A::none,     "",        G::exportPages, "with --export=txt or --export=ansi: art's exact colours as 24-bit SGR (38;2 and 48;2) instead of the nearest of the 16 VGA colours"},
+    OptionRow{"24bit",     0,   A::none,     "",        G::exportPages, "with --export=txt or --export=ansi: exact colours (art's, and those of ANSI pages in 24-bit or 256-colour codes) as 24-bit SGR (38;2 and 48;2) instead of the nearest of the 16 VGA colours"},
     OptionRow{"follow",    0,   A::none,     "",        G::exportPages, "with --export=gallery or --serve: follow symbolic links (else they are left out)",
               "With --serve a link is followed only to a file or directory under the served root, even with --follow; without it no link is served at all."},
     OptionRow{"serve",     0,   A::none,     "",        G::exportPages, "serve the gallery of PATH (default: the current directory) live over HTTP, reloading open pages when a file changes",

@@ -40,7 +40,8 @@ std::string hostName(const std::string& hostFile) { return hostFile.substr(hostF
 // The pipe's two formats, txt and ansi, apart from the others: the pipe
 // runs in the viewer's program, which links no image or font library.
 std::string renderedText(const ExportRequest& request, const PageOut& out) {
-    return request.format == ExportFormat::txt ? exportText(out.page, request.glyphs) : exportAnsi(out.page, request.glyphs);
+    return request.format == ExportFormat::txt ? exportText(out.page, request.glyphs)
+                                               : exportAnsi(out.page, request.glyphs, request.trueColour);
 }
 
 std::string renderedArtText(const ExportRequest& request, const art::ArtImage& image) {

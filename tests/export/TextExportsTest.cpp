@@ -72,6 +72,26 @@ TEST(AnsiExport, EachRowSetsItsColoursAndEndsReset) {
     EXPECT_NE(rows[3].find("\x1b[0;1;5;37;41m    \x1b[0m"), std::string::npos) << rows[3];
 }
 
+// Asked for 24-bit colour, a page with exact colours is written in them
+// (the VGA's shades elsewhere), its exact blanks at the end of a row kept;
+// a page without any is written as without the option.
+TEST(AnsiExport, ExactColoursIn24BitWhereThePageHasThem) {
+    EXPECT_EQ(exportAnsi(samplePage(), GlyphEncoding::utf8, true), exportAnsi(samplePage()));
+    Page page;
+    page.rows.resize(2);
+    page.rgb.resize(2);
+    page.rows[0].cells[0] = Cell{'a', makeAttribute(12, 0)};
+    page.rgb[0].cells[0] = CellRgb{packRgb({240, 80, 80}), 0};
+    page.rows[0].cells[1] = Cell{'b', makeAttribute(7, 1)};
+    page.rgb[0].cells[2] = CellRgb{0, packRgb({40, 0, 40})};
+    std::vector<std::string> rows = linesOf(exportAnsi(page, GlyphEncoding::utf8, true), "\r\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "\x1b[0;38;2;240;80;80;48;2;0;0;0ma\x1b[0;38;2;170;170;170;48;2;0;0;170mb"
+                       "\x1b[0;38;2;170;170;170;48;2;40;0;40m \x1b[0m");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(exportAnsi(page), "\x1b[0;1;31;40ma\x1b[0;37;44mb\x1b[0m\r\n\r\n") << "without the option: the nearest colours";
+}
+
 TEST(HtmlExport, TextIsEscapedAndNothingCanRun) {
     std::string html = exportHtml(samplePage(), "MENU.BBS <1> & 'x'");
     EXPECT_EQ(html.find("<script"), std::string::npos);
