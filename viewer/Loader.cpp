@@ -13,6 +13,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/HostFiles.h"
 #include "platform/host/Interrupts.h"
+#include "viewer/ReleasableBytes.h"
 #include "viewer/ViewerSession.h"
 
 namespace {
@@ -97,31 +98,37 @@ void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter
 
 // With a reader of other dialects, the whole file first, up to what the
 // store could ever hold; a larger one is read as this program's own and
-// fails in the store as it would.
+// fails in the store as it would. Its pages go back as the store takes
+// their lines, so that the file is not held twice.
 void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter& splitter, const LineSink& store) {
-    std::string whole;
-    // Room for all of it and the read that finds the end, read straight
-    // into it: no copies as it grows, and no block beside it while the
-    // store fills.
+    ReleasableBytes whole;
+    // Room for all of it and the read that finds the end: no copies as it grows.
     whole.reserve(std::min(source.size(), wholeFileLimit + readBlockSize) + 1);
     std::size_t got = 0;
     do {
         checkInterrupt();
-        std::size_t had = whole.size();
-        std::size_t wanted = whole.capacity() > had ? std::min(whole.capacity() - had, readBlockSize) : readBlockSize;
-        whole.resize(had + wanted);
-        got = source.read(whole.data() + had, wanted);
-        whole.resize(had + got);
+        if (whole.room() == 0) whole.reserve(whole.size() + readBlockSize);
+        got = source.read(whole.end(), std::min(whole.room(), readBlockSize));
+        whole.grew(got);
     } while (got > 0 && whole.size() <= wholeFileLimit);
     DialectRead read;
     if (whole.size() <= wholeFileLimit) {
-        read = session.dialectReader(session.currentFile, whole);
+        read = session.dialectReader(session.currentFile, whole.view());
         pc::setBrightBackgrounds(session.host, read.brightBackgrounds);
     }
     session.loader.dialect = read.lines;
     session.loader.art = read.art && pc::showsArt(session.host) ? read.art() : nullptr;
     session.loader.lineRgb = std::move(read.lineRgb);
-    splitDisplayBytes(splitter, read.rewritten ? *read.rewritten : whole, store);
+    if (read.rewritten) {
+        whole.releaseBefore(whole.size());
+        splitDisplayBytes(splitter, *read.rewritten, store);
+    } else {
+        std::string_view bytes = whole.view();
+        for (std::size_t at = 0; at < bytes.size(); at += readBlockSize) {
+            splitDisplayBytes(splitter, bytes.substr(at, readBlockSize), store);
+            whole.releaseBefore(at + readBlockSize);
+        }
+    }
     if (!lineIsRefused(session, splitter) && whole.size() > wholeFileLimit) readRest(session, source, splitter, store);
 }
 
