@@ -135,8 +135,9 @@ std::optional<CellColours> cellColours(const art::ArtImage& image) {
     // are looked at before the table.
     std::uint32_t recent[2] = {0, 0};
     int recentEntry[2] = {0, 0};
-    auto entry = [&](Rgb c) -> int {
-        std::uint32_t key = packRgb(c);
+    // A colour by its packed form: the cell's exact one, else its palette's.
+    auto entry = [&](std::uint32_t exact, int paletteIndex) -> int {
+        std::uint32_t key = exact ? exact : packRgb(image.palette[static_cast<std::size_t>(paletteIndex)]);
         for (int k = 0; k < 2; ++k)
             if (recent[k] == key) return recentEntry[k];
         int found = table.entry(key, colours.palette);
@@ -145,7 +146,8 @@ std::optional<CellColours> cellColours(const art::ArtImage& image) {
         return found;
     };
     for (std::size_t i = 0; i < image.cells.size(); ++i) {
-        int f = entry(image.foreground(image.cells[i])), b = entry(image.background(image.cells[i]));
+        const art::ArtCell& cell = image.cells[i];
+        int f = entry(cell.rgb.foreground, foregroundIndex(image, cell)), b = entry(cell.rgb.background, backgroundIndex(image, cell));
         if (f < 0 || b < 0) return std::nullopt;
         colours.foreground[i] = static_cast<std::uint8_t>(f);
         colours.background[i] = static_cast<std::uint8_t>(b);

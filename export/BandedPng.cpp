@@ -6,12 +6,16 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -54,12 +58,15 @@ struct Band {
 };
 
 // One band deflated as raw data (no zlib header), ended by a full flush,
-// or, for the last band, by the end of the stream.
-void deflateBand(Band& band, bool last) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return;
+// or, for the last band, by the end of the stream; `z` is made ready for
+// the next band after.
+void deflateBand(z_stream& z, Band& band, bool last) {
     std::size_t room = deflateBound(&z, static_cast<uLong>(band.rawSize)) + 16;
-    band.packed = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    try {
+        band.packed = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    } catch (const std::bad_alloc&) {
+        return;  // not ok: nothing may leave a thread
+    }
     z.next_in = band.raw.get();
     z.avail_in = static_cast<uInt>(band.rawSize);
     z.next_out = band.packed.get();
@@ -67,8 +74,61 @@ void deflateBand(Band& band, bool last) {
     int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
     band.ok = last ? result == Z_STREAM_END : result == Z_OK;
     band.packedSize = room - z.avail_out;
-    deflateEnd(&z);
+    deflateReset(&z);
     band.adler = adler32(1L, band.raw.get(), static_cast<uInt>(band.rawSize));
+}
+
+// How many bands are drawn, for the threads that wait on them; all of
+// them, as far as the threads go, once the drawing failed, so that they
+// stop.
+class DrawnBands {
+public:
+    static constexpr std::size_t failed = std::numeric_limits<std::size_t>::max();
+    void set(std::size_t bands) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            drawn_ = bands;
+        }
+        changed_.notify_all();
+    }
+    // Waits until band b is drawn; false when the drawing failed instead.
+    bool waitFor(std::size_t b) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return drawn_ > b; });
+        return drawn_ != failed;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t drawn_ = 0;
+};
+
+// Deflates bands first, first + step, ... each once it is drawn.
+void deflateBands(std::vector<Band>& work, std::size_t first, std::size_t step, DrawnBands& drawn) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    for (std::size_t b = first; b < work.size() && drawn.waitFor(b); b += step) deflateBand(z, work[b], b + 1 == work.size());
+    deflateEnd(&z);
+}
+
+// Draws the bands in turn, each row behind its filter type, 0, and counts
+// each in `drawn` once it is whole.
+void drawBands(std::vector<Band>& work, int height, std::size_t rowsPerBand, std::size_t rowBytes,
+               const std::function<void(int y, std::uint8_t* row)>& drawRow, DrawnBands& drawn) {
+    for (std::size_t b = 0; b < work.size(); ++b) {
+        std::size_t first = std::min(b * rowsPerBand, static_cast<std::size_t>(height));
+        std::size_t last = std::min(first + rowsPerBand, static_cast<std::size_t>(height));
+        Band& band = work[b];
+        band.rawSize = (last - first) * (rowBytes + 1);
+        band.raw = std::make_unique_for_overwrite<std::uint8_t[]>(band.rawSize);
+        std::uint8_t* at = band.raw.get();
+        for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) {
+            *at = 0;
+            drawRow(static_cast<int>(y), at + 1);
+        }
+        drawn.set(b + 1);
+    }
 }
 
 std::string_view bytesOf(const Band& band) {
@@ -84,26 +144,36 @@ bool writeBandedPng(std::string& out, int width, int height, int depth, const Rg
     const std::size_t bands = std::clamp<std::size_t>(static_cast<std::size_t>(height) * (rowBytes + 1) >> 18, 1, 16);
     const std::size_t rowsPerBand = (static_cast<std::size_t>(height) + bands - 1) / bands;
     std::vector<Band> work(bands);
-    // Each band is deflated on a thread of its own while the next is drawn.
+    // The bands are deflated on other threads while the next ones are drawn.
+    // A band takes two to three times as long to deflate as to draw, so
+    // four threads keep up with the drawing; more would only cost their
+    // start and their streams' memory.
+    const std::size_t threads = std::min<std::size_t>(bands, 4);
+    DrawnBands drawn;
     std::vector<std::thread> workers;
-    for (std::size_t b = 0; b < bands; ++b) {
-        std::size_t first = std::min(b * rowsPerBand, static_cast<std::size_t>(height));
-        std::size_t last = std::min(first + rowsPerBand, static_cast<std::size_t>(height));
-        Band& band = work[b];
-        band.rawSize = (last - first) * (rowBytes + 1);
-        band.raw = std::make_unique_for_overwrite<std::uint8_t[]>(band.rawSize);
-        std::uint8_t* at = band.raw.get();
-        for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) {
-            *at = 0;
-            drawRow(static_cast<int>(y), at + 1);
-        }
+    std::vector<std::size_t> unstarted;
+    workers.reserve(threads);
+    unstarted.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t) {
         try {
-            workers.emplace_back(deflateBand, std::ref(band), b + 1 == bands);
-        } catch (const std::system_error&) {
-            deflateBand(band, b + 1 == bands);  // no thread to be had: here, then
+            workers.emplace_back(deflateBands, std::ref(work), t, threads, std::ref(drawn));
+        } catch (const std::exception&) {
+            unstarted.push_back(t);  // no thread to be had: deflated here once all are drawn
         }
     }
-    for (std::thread& worker : workers) worker.join();
+    auto joinWorkers = [&workers] {
+        for (std::thread& worker : workers) worker.join();
+    };
+    try {
+        drawBands(work, height, rowsPerBand, rowBytes, drawRow, drawn);
+    } catch (...) {
+        // Out of memory, say: the threads stop before the failure goes on.
+        drawn.set(DrawnBands::failed);
+        joinWorkers();
+        throw;
+    }
+    for (std::size_t t : unstarted) deflateBands(work, t, threads, drawn);
+    joinWorkers();
     if (std::any_of(work.begin(), work.end(), [](const Band& band) { return !band.ok; })) return false;
 
     uLong adler = 1;

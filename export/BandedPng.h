@@ -1,7 +1,8 @@
-// A large PNG compressed on several threads: the image is drawn whole
-// first, straight into its bands, then its rows are deflated in bands at once, each band a piece of
-// one zlib stream (ended by a full flush, so the pieces join), and the file
-// is put together chunk by chunk. Small images are not worth the threads.
+// A large PNG compressed on several threads: the image is drawn band by
+// band, each band deflated on another thread while the next is drawn, each
+// a piece of one zlib stream (ended by a full flush, so the pieces join),
+// and the file is put together chunk by chunk. Small images are not worth
+// the threads.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,9 @@
 // and the font that draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+
 #include "export/PngExport.h"
 #include "tests/export/ExportSamples.h"
 
@@ -121,4 +124,20 @@ TEST(PngExport, AWholeFileMayBeTallerThanAMillionPixelRows) {
     EXPECT_EQ(number(16), 2u);
     EXPECT_EQ(number(20), 1000016u);
     EXPECT_TRUE(png.ends_with(std::string("IEND\xAE\x42\x60\x82", 8)));
+}
+
+// A large image is deflated on other threads while it is drawn: a drawing
+// that fails part way (out of memory, say) comes out as itself, the
+// threads let go, and the next image is drawn whole.
+TEST(PngExport, ADrawingThatFailsPartWayThroughALargeImageComesOut) {
+    auto draw = [](int failAt) {
+        return writeVgaPng(2000, 2000, [failAt](int y, std::uint8_t* row) {
+            if (y == failAt) throw std::bad_alloc();
+            std::fill(row, row + 1000, static_cast<std::uint8_t>(y));
+        });
+    };
+    for (int failAt : {0, 1500, 1999}) EXPECT_THROW(draw(failAt), std::bad_alloc) << failAt;
+    RgbImage whole = decodePng(draw(-1));
+    EXPECT_EQ(whole.height, 2000);
+    EXPECT_EQ(whole.at(0, 1999), vgaPalette[(1999 % 256) >> 4]);
 }
