@@ -72,6 +72,13 @@ std::vector<Finding> findingsIn(std::string_view bytes, const CheckedFile& file,
     return checkOtherDialect(bytes, name, dialect);
 }
 
+// A path as the report names it: most are printable ASCII, which safeText
+// keeps as it is.
+std::string reportedName(const std::string& path) {
+    bool plain = std::all_of(path.begin(), path.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    return plain ? path : safeText(path);
+}
+
 std::string byteCount(std::size_t bytes) { return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes"); }
 
 bool changed(RuleSettings& settings, const std::vector<RuleChange>& changes, std::string& problem) {
@@ -415,7 +422,7 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     };
     WalkCounts counts;
     FileSink onFile = [&](CheckedFile file) {
-        std::string name = safeText(file.path);
+        std::string name = reportedName(file.path);
         std::size_t count;
         std::size_t waiting;
         {

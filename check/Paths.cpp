@@ -20,30 +20,32 @@ namespace fs = std::filesystem;
 namespace check {
 
 namespace {
+// The tests of a walked file's name, made on its DOS upper-case form once.
 // What the viewer's listing would show of a name: one with an extension,
 // not beginning with ".", neither CONFIGWC.BBS nor of a refused type.
-bool viewerShows(const std::string& name) {
-    std::size_t dot = name.find('.');
+bool viewerShowsUpper(const std::string& upper) {
+    std::size_t dot = upper.find('.');
     if (dot == std::string::npos || dot == 0) return false;
-    return listedNameShown(dosUpperCase(name), refusedTypeList);
+    return listedNameShown(upper, refusedTypeList);
 }
+bool viewerShows(const std::string& name) { return viewerShowsUpper(dosUpperCase(name)); }
 
-bool hasDisplayExtension(const std::string& name) {
-    std::size_t dot = name.rfind('.');
+bool hasDisplayExtension(std::string_view upper) {
+    std::size_t dot = upper.rfind('.');
     if (dot == std::string::npos || dot == 0) return false;
-    std::string extension = dosUpperCase(name.substr(dot));
+    std::string_view extension = upper.substr(dot);
     for (const codes::DialectExtension& known : codes::dialectExtensions)
         if (known.text == extension) return true;
     return false;
 }
 
 // What editors leave beside the file they save.
-bool isBackup(const std::string& name) {
+bool isBackup(const std::string& name, std::string_view upper) {
     if (name.back() == '~') return true;
     if (name.size() > 2 && name.front() == '#' && name.back() == '#') return true;
-    std::size_t dot = name.rfind('.');
+    std::size_t dot = upper.rfind('.');
     if (dot == std::string::npos) return false;
-    std::string extension = dosUpperCase(name.substr(dot));
+    std::string_view extension = upper.substr(dot);
     return extension == ".BAK" || extension == ".ORIG" || extension == ".SWP";
 }
 
@@ -119,12 +121,13 @@ struct Walk {
 
     // A file the walk takes: one the viewer shows, with a display-file
     // extension or one an --include pattern names.
-    void take(const std::string& path, const std::string& name, const DirectoryPatterns* own) {
-        if (isBackup(name)) {
+    void take(std::string path, const std::string& name, const DirectoryPatterns* own) {
+        std::string upper = dosUpperCase(name);
+        if (isBackup(name, upper)) {
             ++counts.backups;
         } else if (matchesAny(filter.includes, path, name) || (own && matchesAny(*own->includes, own->relative + name, name)) ||
-                   (hasDisplayExtension(name) && viewerShows(name))) {
-            onFile({path, name, false});
+                   (hasDisplayExtension(upper) && viewerShowsUpper(upper))) {
+            onFile({std::move(path), name, false});
         } else {
             ++counts.otherNames;
         }
@@ -151,7 +154,7 @@ struct Walk {
                     allRead = false;
                 }
             } else if (kind == EntryKind::regularFile) {
-                take(path, name, own);
+                take(std::move(path), name, own);
             } else {
                 ++counts.otherKinds;
             }
