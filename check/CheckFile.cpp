@@ -101,22 +101,25 @@ bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
     std::string_view text = check.fetched;
     std::size_t size = text.size();
     std::size_t count = offsetsOf(text, '@', ats);
-    // A colour code's closing "@" is the next one; digits are never "@".
+    // A colour code's closing "@" is the next one (digits are never "@"),
+    // so its own place in `ats` is free once the code is read: the codes
+    // with a bright background are noted there by their "@"'s index, to be
+    // reported once the whole line has been read as such codes.
+    std::size_t bright = 0;
     for (std::size_t k = 0; k < count; k += 2) {
         std::size_t at = ats[k];
         if (at + 3 >= size || text[at + 3] != '@' ||
             (codes::hexDigits.value[static_cast<unsigned char>(text[at + 1])] |
              codes::hexDigits.value[static_cast<unsigned char>(text[at + 2])]) > 15)
             return false;
+        if (codes::hexDigits.value[static_cast<unsigned char>(text[at + 1])] >= 8)
+            ats[2 * bright++ + 1] = static_cast<std::uint32_t>(k);
     }
-    int cells = 0;
-    auto textRun = [&](std::size_t from, std::size_t end) {
-        if (from < check.shownLength) cells += static_cast<int>(std::min(end, check.shownLength) - from);
-    };
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < count; k += 2) {
+    // Every byte but the codes' four is text of one cell: a code is
+    // placed at its offset less four for each code before it.
+    for (std::size_t n = 0; n < bright; ++n) {
+        std::size_t k = ats[2 * n + 1];
         std::size_t code = ats[k];
-        if (code > at) textRun(at, code);
         auto value = static_cast<std::uint8_t>(codes::hexDigits.value[static_cast<unsigned char>(text[code + 1])] * 16 +
                                                codes::hexDigits.value[static_cast<unsigned char>(text[code + 2])]);
         codes::Token colour;
@@ -124,14 +127,11 @@ bool checkColourLine(LineCheck& check, std::vector<std::uint32_t>& ats) {
         colour.offset = static_cast<std::uint32_t>(code);
         colour.length = 4;
         colour.colour = codes::ColourChange{codes::ColourChange::Op::attribute, value};
-        if (mayBlink(colour)) {
-            check.tokenOffset = code;
-            check.tokenCell = cells;
-            checkColour(check, colour);
-        }
-        at = code + 4;
+        check.tokenOffset = code;
+        check.tokenCell = static_cast<int>(code - 2 * k);
+        checkColour(check, colour);
     }
-    if (at < size) textRun(at, size);
+    int cells = static_cast<int>(size - 2 * count);
     checkWidth(check, LineLayout::afterText(cells), cells > 0 ? cells : -1);
     return true;
 }
