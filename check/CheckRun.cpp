@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -45,7 +43,6 @@ struct FileResult {
     std::string mendNote;  // what --fix changed
     std::string mendProblem;  // why --fix could not change the file (its findings are still reported)
     std::vector<Finding> findings;  // kept for the SARIF log
-    bool done = false;     // checked, its report ready
     bool skipped = false;  // a binary file found by a walk
     bool failing = false;  // a finding at or above --fail-on
 };
@@ -323,30 +320,49 @@ int jobsFor(const CheckOptions& options, std::FILE* err) {
 int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     Run run(options, err);
     if (!run.settingsValid()) return statusFailure;
-    // The walk hands files to the workers as it finds them; references into
-    // the deques stay valid while it appends.
-    std::deque<CheckedFile> files;
-    std::deque<FileResult> results;
-    std::mutex lock;
-    std::condition_variable found;
-    bool walked = false;
-    std::size_t next = 0;
+    // The walk comes first, on this thread alone: a walk that workers
+    // took files from as it went was slowed by them at every file (a lock
+    // each, and a thread put aside while it waited), and it takes less
+    // time than the checks it would overlap.
+    std::vector<CheckedFile> files;
+    std::vector<FileResult> results;
+    std::atomic<bool> unreadable = false;
+    WalkCounts counts;
+    FileSink onFile = [&](CheckedFile file) {
+        results.emplace_back().name = reportedName(file.path);
+        files.push_back(std::move(file));
+    };
+    PatternsOf patternsOf = [&run](const std::string& directory, DirectoryPatterns& patterns) {
+        return run.walkPatternsIn(directory, patterns);
+    };
+    for (const std::string& path : options.paths) {
+        std::string problem;
+        if (!collectFiles(path, options.filter, onFile, counts, problem, patternsOf)) {
+            std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
+            unreadable = true;
+        }
+    }
 
     // Findings sort by file first, so the files' reports in name order are
-    // the whole report in order. Once the walk is done that order is known,
-    // and the report goes out while the files are still being checked: a
-    // batch at a time, each file's part as soon as those before it are
-    // done, each file's messages on standard error before its findings.
-    // The SARIF log is one document, written at the end.
+    // the whole report in order; the report goes out while files are still
+    // being checked, a batch at a time, each file's part once those before
+    // it are done, each file's messages on standard error before its
+    // findings. The SARIF log is one document, written at the end.
+    std::size_t count = files.size();
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
     bool streamed = options.format != Format::sarif || options.diff;
     ReportStream report(out);
-    std::vector<std::size_t> order;
-    bool ordered = false;
-    bool writing = false;
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[count]);
+    for (std::size_t k = 0; k < count; ++k) done[k].store(false, std::memory_order_relaxed);
+    std::atomic<std::size_t> next = 0;
+    // The one thread that holds `writing` writes; the rest is its own.
+    std::atomic<bool> writing = false;
     std::size_t taken = 0;       // of `order`: handed to the report
     std::size_t ready = 0;       // of `order`: done, in an unbroken run from the first
     std::size_t readyBytes = 0;  // of the reports in [taken, ready)
-    bool unreadable = false;
     constexpr std::size_t batch = 256 * 1024;
     auto say = [&](const FileResult& result) {
         if (!result.problem.empty()) {
@@ -359,111 +375,53 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
             unreadable = true;
         }
     };
-    // Called with the lock held by whoever finished a file; one thread at
-    // a time writes, the lock let go while it does.
-    auto writeReady = [&](std::unique_lock<std::mutex>& held) {
-        if (!ordered || writing) return;
-        writing = true;
-        for (;;) {
-            while (ready < order.size() && results[order[ready]].done) readyBytes += results[order[ready++]].report.size();
-            if (taken == ready || (readyBytes < batch && ready < order.size())) break;
-            std::size_t from = taken;
-            std::size_t to = ready;
-            taken = ready;
-            readyBytes = 0;
-            held.unlock();
-            for (std::size_t k = from; k < to; ++k) {
-                FileResult& result = results[order[k]];
-                bool speaks = !result.problem.empty() || !result.mendNote.empty() || !result.mendProblem.empty();
-                if (speaks) {
-                    report.write();
-                    say(result);
+    // Writes what is ready, unless another thread is at it; a file done
+    // while that thread wrote is looked at again once it has let go.
+    auto writeReady = [&] {
+        std::size_t seen = 0;
+        do {
+            if (writing.exchange(true, std::memory_order_acquire)) return;
+            for (;;) {
+                while (ready < count && done[order[ready]].load(std::memory_order_acquire))
+                    readyBytes += results[order[ready++]].report.size();
+                if (taken == ready || (readyBytes < batch && ready < count)) break;
+                for (; taken < ready; ++taken) {
+                    FileResult& result = results[order[taken]];
+                    if (!result.problem.empty() || !result.mendNote.empty() || !result.mendProblem.empty()) {
+                        report.write();
+                        say(result);
+                    }
+                    if (streamed) report.add(result.report);
                 }
-                if (streamed) report.add(result.report);
+                readyBytes = 0;
+                report.write();
             }
-            report.write();
-            held.lock();
-        }
-        writing = false;
+            seen = ready;
+            writing.store(false, std::memory_order_release);
+        } while (seen < count && done[order[seen]].load(std::memory_order_acquire));
     };
-
     auto work = [&] {
         std::string bytes;
-        std::unique_lock<std::mutex> held(lock);
-        for (;;) {
-            found.wait(held, [&] { return next < files.size() || walked; });
-            if (next >= files.size()) return;
-            std::size_t k = next++;
-            // Looked up under the lock: an append may move the deques' maps,
-            // though never their elements.
-            const CheckedFile& file = files[k];
-            FileResult& result = results[k];
-            held.unlock();
-            run.guardedCheck(file, result, bytes);
-            held.lock();
-            result.done = true;
-            writeReady(held);
+        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            run.guardedCheck(files[k], results[k], bytes);
+            done[k].store(true, std::memory_order_release);
+            writeReady();
         }
     };
 
-    // Threads are started as the walk finds more files than those running
-    // take at once: a run of a few files starts none, and a thread that
-    // cannot be started leaves the work to those there are.
-    int jobs = jobsFor(options, err);
+    // A thread for every two files beyond the first few, up to -j: a run
+    // of a few files starts none, and a thread that cannot be started
+    // leaves the work to those there are.
+    std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(jobsFor(options, err)) - 1, count / 2 > 1 ? count / 2 - 1 : 0);
     std::vector<std::thread> threads;
-    bool startable = true;
-    auto startAnother = [&] {
-        if (!startable || static_cast<int>(threads.size()) + 1 >= jobs) return;
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            startable = false;
-        }
-    };
-    WalkCounts counts;
-    FileSink onFile = [&](CheckedFile file) {
-        std::string name = reportedName(file.path);
-        std::size_t count;
-        std::size_t waiting;
-        {
-            std::lock_guard<std::mutex> held(lock);
-            files.push_back(std::move(file));
-            results.emplace_back().name = std::move(name);
-            count = files.size();
-            waiting = count - next;
-        }
-        if (waiting > 2 * (threads.size() + 1)) startAnother();
-        // Woken a few files at a time, a worker has something to do.
-        if (count % 4 == 0) found.notify_one();
-    };
-    PatternsOf patternsOf = [&run](const std::string& directory, DirectoryPatterns& patterns) {
-        return run.walkPatternsIn(directory, patterns);
-    };
-    for (const std::string& path : options.paths) {
-        std::string problem;
-        if (!collectFiles(path, options.filter, onFile, counts, problem, patternsOf)) {
-            std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
-            unreadable = true;
-        }
+    try {
+        while (threads.size() < wanted) threads.emplace_back(work);
+    } catch (const std::system_error&) {
     }
-    {
-        std::unique_lock<std::mutex> held(lock);
-        walked = true;
-        order.resize(files.size());
-        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
-        ordered = true;
-        writeReady(held);
-    }
-    found.notify_all();
     work();
     for (std::thread& thread : threads) thread.join();
-    {
-        // What is left waits for no other thread now.
-        std::unique_lock<std::mutex> held(lock);
-        writeReady(held);
-    }
+    // What is left waits for no other thread now.
+    writeReady();
 
     bool failing = false;
     std::size_t checked = 0;
