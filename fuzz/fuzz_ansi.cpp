@@ -3,16 +3,27 @@
 // the grid (glyphs, attributes, exact colours) agrees with the bytes fed at
 // once; its lines hold no byte that would end a display-file
 // line, their runs of exact colours are in order within them, and they
-// convert to every dialect.
+// convert to every dialect. Converted to our own codes, a grid with exact
+// colours has one entry of runs a line written; those lines are shown with
+// their runs as the viewer shows them, drawn through the frame diff for
+// terminals of 24-bit and of 256 colours, and where the conversion warned
+// of nothing each cell shown has the grid's exact colours.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "codes/DialectTable.h"
+#include "codes/Sauce.h"
 #include "codes/ansi/AnsiCanvas.h"
 #include "codes/ansi/GridLines.h"
 #include "convert/Converter.h"
+#include "displayfile/FetchRule.h"
 #include "fuzz/FuzzHost.h"
+#include "platform/terminal/FrameDiff.h"
+#include "viewer/Interpreter.h"
 
 using fuzzing::require;
 
@@ -48,5 +59,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(line.rgb[i].from <= line.bytes.size() && (i == 0 || line.rgb[i - 1].from < line.rgb[i].from));
     }
     for (codes::Dialect to : codes::allDialects) convertDialect(bytes, codes::Dialect::ansi, to);
+
+    Conversion ours = convertDialect(bytes, codes::Dialect::ansi, codes::Dialect::wildcat);
+    if (ours.lineRgb.empty()) return 0;
+    // The grid the conversion laid out, at its SAUCE width; a short one, so
+    // that the time goes into the grid's own checks above.
+    std::optional<codes::SauceRecord> sauce = codes::readSauce(bytes);
+    int columns = sauce && sauce->dataType == 1 && sauce->width > 0 ? sauce->width : screenColumns;
+    codes::AnsiCanvas grid(columns);
+    grid.feed(codes::ansiText(bytes));
+    if (grid.usedRows() > 60) return 0;
+    std::string_view text(ours.bytes);
+    text = text.substr(0, text.find('\x1a'));
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++lines;
+    require(lines == ours.lineRgb.size());
+
+    // A screen tall enough never to scroll, so that its rows are the grid's.
+    TextScreen screen(std::max(25, grid.usedRows() + 2));
+    QuietLineHost host;
+    Interpreter interpreter(screen, host, true);
+    const TerminalCapabilities direct{.directColour = true, .indexedColour = true};
+    const TerminalCapabilities indexed{.indexedColour = true};
+    std::optional<ShownFrame> shownDirect, shownIndexed;
+    std::string line;
+    for (std::size_t n = 0; n < ours.lineRgb.size(); ++n) {
+        std::size_t end = text.find("\r\n");
+        fetchedForm(text.substr(0, end), line);
+        text.remove_prefix(end + 2);
+        interpreter.setLineRgb(&ours.lineRgb[n]);
+        interpreter.renderLine(line);
+        if (n % 8 == 0 || n + 1 == ours.lineRgb.size()) {
+            shownDirect = renderFrame(shownDirect, screen, direct, {}).shown;
+            shownIndexed = renderFrame(shownIndexed, screen, indexed, {}).shown;
+        }
+        screen.lineEnd();
+    }
+    // Where the conversion had nothing to say, each cell shows the grid's
+    // glyph and exact colours (a blank its background).
+    if (!ours.warnings.empty() || screen.scrollCount() > 0) return 0;
+    for (int r = 1; r <= grid.usedRows(); ++r)
+        for (int c = 1; c <= std::min(grid.width(), screenColumns); ++c) {
+            Cell want = grid.cell(r, c), got = screen.cell(r, c);
+            CellRgb wantRgb = grid.rgb(r, c), gotRgb = screen.cellRgb(r, c);
+            bool blank = (want.ch == ' ' || want.ch == 0) && got.ch == ' ';
+            require(blank ? gotRgb.background == wantRgb.background : gotRgb == wantRgb);
+        }
     return 0;
 }
