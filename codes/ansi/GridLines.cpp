@@ -20,10 +20,16 @@ namespace {
 constexpr std::size_t longestLine = 65521;
 constexpr std::size_t worstRowCost = 17 * screenColumns + 16;
 
-// The last column holding anything but a blank light grey on black, 0 for none.
+// Whether a cell holds anything but a blank light grey on black.
+bool cellUsed(const AnsiCanvas& canvas, int row, int column) {
+    return !(canvas.cell(row, column) == AnsiCanvas::blank) || canvas.colourSetBefore(row, column) ||
+           canvas.rgb(row, column).background;
+}
+
+// The last column holding anything, 0 for none.
 int lastUsedColumn(const AnsiCanvas& canvas, int row, int columns) {
     for (int c = columns; c >= 1; --c)
-        if (!(canvas.cell(row, c) == AnsiCanvas::blank) || canvas.colourSetBefore(row, c) || canvas.rgb(row, c).background) return c;
+        if (cellUsed(canvas, row, c)) return c;
     return 0;
 }
 
@@ -129,7 +135,7 @@ std::vector<GridLine> gridLines(const AnsiCanvas& canvas, std::vector<Warning>& 
     for (int r = 1; r <= used; ++r) {
         if (canvas.width() > screenColumns && lastUsedColumn(canvas, r, canvas.width()) > screenColumns) {
             int beyond = screenColumns + 1;
-            while (canvas.cell(r, beyond) == AnsiCanvas::blank && !canvas.colourSetBefore(r, beyond)) ++beyond;
+            while (!cellUsed(canvas, r, beyond)) ++beyond;
             warnings.push_back({{r, beyond}, "the art is " + std::to_string(canvas.width()) +
                                                  " columns wide; what stands beyond column 80 is cut"});
         }

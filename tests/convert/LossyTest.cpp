@@ -80,6 +80,9 @@ TEST(Lossy, EachLossGivesItsWarningAndTheNearestEquivalent) {
          "item |15 here\r\n"},
         {D::ansi, D::wildcat, "a\x1b[1;95Hb\x1a" + sauce(100, 0),
          "1:9: the art is 100 columns wide; what stands beyond column 80 is cut\n", "a\r\n"},
+        // Beyond column 80 only a blank in an exact background.
+        {D::ansi, D::wildcat, "a\x1b[1;95H\x1b[48;2;40;0;40m \x1b[0m\x1a" + sauce(100, 0),
+         "1:24: the art is 100 columns wide; what stands beyond column 80 is cut\n", "a\r\n"},
         {D::ansi, D::wildcat, "\x1b[5;44mx\x1a" + sauce(80, 1),
          "1:8: bright background (iCE colours in the SAUCE record) written as blink: bright only where bright backgrounds are shown\n",
          "@97@x@07@\r\n"},
