@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -320,43 +321,71 @@ int jobsFor(const CheckOptions& options, std::FILE* err) {
 int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
     Run run(options, err);
     if (!run.settingsValid()) return statusFailure;
-    // The walk comes first, on this thread alone: a walk that workers
-    // took files from as it went was slowed by them at every file (a lock
-    // each, and a thread put aside while it waited), and it takes less
-    // time than the checks it would overlap.
+    // The walk comes first: workers that took files from a walk as it went
+    // slowed it down at every file (a lock each, and a thread put aside
+    // while it waited). This thread reads the directories named; those
+    // right under them are walked by the threads at once, each one whole,
+    // and their files taken in the places a walk on one thread gives them.
+    struct Directory {
+        std::string path;
+        std::size_t command = 0;  // its command-line path
+        std::size_t before = 0;   // files found before it
+        std::vector<CheckedFile> files;
+        std::vector<std::string> names;
+        WalkCounts counts;
+        std::string problem;
+        bool read = true;
+    };
     std::vector<CheckedFile> files;
     std::vector<FileResult> results;
+    std::vector<Directory> directories;
+    std::vector<std::string> problems(options.paths.size());
     std::atomic<bool> unreadable = false;
     WalkCounts counts;
+    std::size_t command = 0;
     FileSink onFile = [&](CheckedFile file) {
         results.emplace_back().name = reportedName(file.path);
         files.push_back(std::move(file));
     };
+    DirectorySink later = [&](std::string path) {
+        directories.push_back(Directory{std::move(path), command, files.size(), {}, {}, {}, {}, true});
+    };
     PatternsOf patternsOf = [&run](const std::string& directory, DirectoryPatterns& patterns) {
         return run.walkPatternsIn(directory, patterns);
     };
-    for (const std::string& path : options.paths) {
-        std::string problem;
-        if (!collectFiles(path, options.filter, onFile, counts, problem, patternsOf)) {
-            std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
+    for (; command < options.paths.size(); ++command)
+        if (!collectFiles(options.paths[command], options.filter, onFile, counts, problems[command], patternsOf, later))
             unreadable = true;
+
+    std::atomic<std::size_t> nextDirectory = 0;
+    std::mutex phaseLock;
+    std::condition_variable phase;
+    std::size_t directoriesWalked = 0;
+    bool checking = false;
+    auto walk = [&] {
+        for (std::size_t k; (k = nextDirectory.fetch_add(1, std::memory_order_relaxed)) < directories.size();) {
+            Directory& directory = directories[k];
+            FileSink found = [&directory](CheckedFile file) {
+                directory.names.push_back(reportedName(file.path));
+                directory.files.push_back(std::move(file));
+            };
+            directory.read = walkDirectory(directory.path, options.filter, found, directory.counts, directory.problem, patternsOf);
+            std::lock_guard<std::mutex> held(phaseLock);
+            if (++directoriesWalked == directories.size()) phase.notify_all();
         }
-    }
+    };
 
     // Findings sort by file first, so the files' reports in name order are
     // the whole report in order; the report goes out while files are still
     // being checked, a batch at a time, each file's part once those before
     // it are done, each file's messages on standard error before its
     // findings. The SARIF log is one document, written at the end.
-    std::size_t count = files.size();
-    std::vector<std::size_t> order(count);
-    for (std::size_t k = 0; k < count; ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
+    // Set up once the walk is done, before any check begins.
+    std::size_t count = 0;
+    std::vector<std::size_t> order;
+    std::unique_ptr<std::atomic<bool>[]> done;
     bool streamed = options.format != Format::sarif || options.diff;
     ReportStream report(out);
-    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[count]);
-    for (std::size_t k = 0; k < count; ++k) done[k].store(false, std::memory_order_relaxed);
     std::atomic<std::size_t> next = 0;
     // The one thread that holds `writing` writes; the rest is its own.
     std::atomic<bool> writing = false;
@@ -409,15 +438,78 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
         }
     };
 
-    // A thread for every two files beyond the first few, up to -j: a run
-    // of a few files starts none, and a thread that cannot be started
-    // leaves the work to those there are.
-    std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(jobsFor(options, err)) - 1, count / 2 > 1 ? count / 2 - 1 : 0);
+    // Threads for the directories to walk, then one for every two files
+    // beyond the first few, up to -j: a run of a few files starts none, and
+    // a thread that cannot be started leaves the work to those there are.
+    std::size_t most = static_cast<std::size_t>(jobsFor(options, err)) - 1;
     std::vector<std::thread> threads;
-    try {
-        while (threads.size() < wanted) threads.emplace_back(work);
-    } catch (const std::system_error&) {
+    bool startable = true;
+    auto startUpTo = [&](std::size_t wanted) {
+        try {
+            while (startable && threads.size() < std::min(wanted, most)) threads.emplace_back([&] {
+                walk();
+                {
+                    std::unique_lock<std::mutex> held(phaseLock);
+                    phase.wait(held, [&] { return checking; });
+                }
+                work();
+            });
+        } catch (const std::system_error&) {
+            startable = false;
+        }
+    };
+    startUpTo(directories.size() > 1 ? directories.size() - 1 : 0);
+    walk();
+    {
+        std::unique_lock<std::mutex> held(phaseLock);
+        phase.wait(held, [&] { return directoriesWalked == directories.size(); });
     }
+    // The walked directories' files in their places, their problems as
+    // their command-line path's.
+    if (!directories.empty()) {
+        std::vector<CheckedFile> top = std::move(files);
+        std::vector<FileResult> topResults = std::move(results);
+        files.clear();
+        results.clear();
+        std::size_t moved = 0;
+        auto takeTop = [&](std::size_t until) {
+            for (; moved < until; ++moved) {
+                files.push_back(std::move(top[moved]));
+                results.push_back(std::move(topResults[moved]));
+            }
+        };
+        for (Directory& directory : directories) {
+            takeTop(directory.before);
+            for (std::size_t k = 0; k < directory.files.size(); ++k) {
+                files.push_back(std::move(directory.files[k]));
+                results.emplace_back().name = std::move(directory.names[k]);
+            }
+            counts += directory.counts;
+            if (!directory.read) {
+                unreadable = true;
+                if (problems[directory.command].empty()) problems[directory.command] = directory.problem;
+            }
+        }
+        takeTop(top.size());
+    }
+    for (const std::string& problem : problems)
+        if (!problem.empty()) std::fprintf(err, "tintshow: %s\n", safeText(problem).c_str());
+
+    // Findings sort by file first, so the files' reports in name order are
+    // the whole report in order.
+    count = files.size();
+    order.resize(count);
+    for (std::size_t k = 0; k < count; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return results[a].name < results[b].name; });
+    done.reset(new std::atomic<bool>[count]);
+    for (std::size_t k = 0; k < count; ++k) done[k].store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> held(phaseLock);
+        checking = true;
+    }
+    phase.notify_all();
+    startUpTo(count / 2 > 1 ? count / 2 - 1 : 0);
     work();
     for (std::thread& thread : threads) thread.join();
     // What is left waits for no other thread now.

@@ -118,6 +118,8 @@ struct Walk {
     const FileSink& onFile;
     WalkCounts& counts;
     const PatternsOf& patternsOf;
+    // Hands on the directories under the first instead of entering them.
+    const DirectorySink* later = nullptr;
 
     // A file the walk takes: one the viewer shows, with a display-file
     // extension or one an --include pattern names.
@@ -148,6 +150,10 @@ struct Walk {
                     ++counts.dotDirectories;
                     continue;
                 }
+                if (later) {
+                    (*later)(std::move(path));
+                    continue;
+                }
                 std::string inner;
                 if (!this->directory(path, inner)) {
                     if (problem.empty()) problem = inner;
@@ -166,8 +172,13 @@ struct Walk {
 bool isPattern(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
 }  // namespace
 
+bool walkDirectory(const std::string& directory, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
+                   std::string& problem, const PatternsOf& patternsOf) {
+    return Walk{filter, onFile, counts, patternsOf}.directory(directory, problem);
+}
+
 bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
-                  std::string& problem, const PatternsOf& patternsOf) {
+                  std::string& problem, const PatternsOf& patternsOf, const DirectorySink& later) {
     std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (isPattern(name)) {
@@ -194,7 +205,7 @@ bool collectFiles(const std::string& path, const WalkFilter& filter, const FileS
         problem = path + ": " + error.message();
         return false;
     }
-    if (fs::is_directory(status)) return Walk{filter, onFile, counts, patternsOf}.directory(path, problem);
+    if (fs::is_directory(status)) return Walk{filter, onFile, counts, patternsOf, later ? &later : nullptr}.directory(path, problem);
     onFile({path, name, true});
     return true;
 }

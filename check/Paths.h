@@ -46,13 +46,29 @@ struct WalkCounts {
     std::size_t dotDirectories = 0;  // .git and the like, not entered
     std::size_t excluded = 0;        // matched by --exclude
     std::size_t otherKinds = 0;      // FIFOs, sockets, devices, dangling links
+    WalkCounts& operator+=(const WalkCounts& more) {
+        otherNames += more.otherNames;
+        backups += more.backups;
+        dotDirectories += more.dotDirectories;
+        excluded += more.excluded;
+        otherKinds += more.otherKinds;
+        return *this;
+    }
 };
 
 // Hands on the files of one command-line path as they are found. Returns
 // false, with `problem` naming the path and the reason, when it or a
 // directory under it cannot be read; what could be read is handed on all
 // the same.
+// With `later`, a walk does not enter the directories right under the
+// path's own but hands each on to it where the walk would enter it; the
+// caller walks them with walkDirectory (on other threads, say) and takes
+// their files in those places, and their problems as the walk's own.
+using DirectorySink = std::function<void(std::string directory)>;
 bool collectFiles(const std::string& path, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
-                  std::string& problem, const PatternsOf& patternsOf = {});
+                  std::string& problem, const PatternsOf& patternsOf = {}, const DirectorySink& later = {});
+// The walk of a directory and those under it, as collectFiles walks them.
+bool walkDirectory(const std::string& directory, const WalkFilter& filter, const FileSink& onFile, WalkCounts& counts,
+                   std::string& problem, const PatternsOf& patternsOf = {});
 
 }  // namespace check

@@ -88,13 +88,18 @@ TEST_F(CheckRunTest, DirectoriesAndPatternsTakeTheFilesTheViewerShows) {
 
 TEST_F(CheckRunTest, SameSortedOutputWhateverTheThreads) {
     // A report of several write batches, which go out while files are
-    // still being checked.
+    // still being checked; directories that threads walk at once, among
+    // files of the top directory.
     std::string lines;
     for (int k = 0; k < 100; ++k) lines += "@x@ @cls@\r\n";
-    for (int k = 0; k < 40; ++k) write("F" + std::to_string(k) + ".BBS", "|01\r\n" + lines);
+    for (int k = 0; k < 6; ++k) std::filesystem::create_directories("D" + std::to_string(k) + "/deeper");
+    for (int k = 0; k < 40; ++k) {
+        std::string directory = k < 12 ? "" : "D" + std::to_string(k % 6) + (k % 4 == 0 ? "/deeper/" : "/");
+        write(directory + "F" + std::to_string(k) + ".BBS", "|01\r\n" + lines);
+    }
     std::string once = run({"."}, false, check::Format::text, 1).out;
     EXPECT_EQ(run({"."}, false, check::Format::text, 8).out, once);
-    EXPECT_EQ(once.rfind("./F0.BBS:1:1:", 0), 0u);
+    EXPECT_EQ(once.rfind("./D0/F18.BBS:1:1:", 0), 0u);
     EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 40 * 201);
     EXPECT_GT(once.size(), 512u * 1024);
     std::vector<std::string> names;
