@@ -78,13 +78,16 @@ void deflateBand(z_stream& z, Band& band, bool last) {
     band.adler = adler32(1L, band.raw.get(), static_cast<uInt>(band.rawSize));
 }
 
-// How many bands are drawn, for the threads that wait on them; all of
+// Between the drawing and the threads: how many bands are drawn (all of
 // them, as far as the threads go, once the drawing failed, so that they
-// stop.
-class DrawnBands {
+// stop), and the buffers of the bands: a few go round, given back once
+// their band is deflated, since new memory costs the process a fault a
+// page to draw into.
+class BandHandover {
 public:
     static constexpr std::size_t failed = std::numeric_limits<std::size_t>::max();
-    void set(std::size_t bands) {
+    BandHandover(std::size_t bands, std::size_t buffers) : limit_(buffers) { spare_.reserve(bands); }
+    void drawn(std::size_t bands) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             drawn_ = bands;
@@ -97,37 +100,69 @@ public:
         changed_.wait(lock, [&] { return drawn_ > b; });
         return drawn_ != failed;
     }
+    // A buffer of `size` bytes for the next band: one given back, else a
+    // new one while fewer than the limit are made, else the next given back.
+    std::unique_ptr<std::uint8_t[]> take(std::size_t size) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return !spare_.empty() || made_ < limit_; });
+        if (!spare_.empty()) {
+            std::unique_ptr<std::uint8_t[]> buffer = std::move(spare_.back());
+            spare_.pop_back();
+            return buffer;
+        }
+        ++made_;
+        lock.unlock();
+        return std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    }
+    // Never allocates: there is room for every band's.
+    void giveBack(std::unique_ptr<std::uint8_t[]> buffer) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            spare_.push_back(std::move(buffer));
+        }
+        changed_.notify_all();
+    }
+    // When a thread could not start, its bands are deflated only once all
+    // are drawn: a buffer for each.
+    void noLimit() { limit_ = std::numeric_limits<std::size_t>::max(); }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t drawn_ = 0;
+    std::size_t limit_;
+    std::size_t made_ = 0;
+    std::vector<std::unique_ptr<std::uint8_t[]>> spare_;
 };
 
-// Deflates bands first, first + step, ... each once it is drawn.
-void deflateBands(std::vector<Band>& work, std::size_t first, std::size_t step, DrawnBands& drawn) {
+// Deflates bands first, first + step, ... each once it is drawn, and
+// gives its buffer back (a band not deflated stays not ok).
+void deflateBands(std::vector<Band>& work, std::size_t first, std::size_t step, BandHandover& handover) {
     z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    for (std::size_t b = first; b < work.size() && drawn.waitFor(b); b += step) deflateBand(z, work[b], b + 1 == work.size());
-    deflateEnd(&z);
+    bool ready = deflateInit2(&z, level, Z_DEFLATED, -15, memoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    for (std::size_t b = first; b < work.size() && handover.waitFor(b); b += step) {
+        if (ready) deflateBand(z, work[b], b + 1 == work.size());
+        handover.giveBack(std::move(work[b].raw));
+    }
+    if (ready) deflateEnd(&z);
 }
 
-// Draws the bands in turn, each row behind its filter type, 0, and counts
-// each in `drawn` once it is whole.
+// Draws the bands in turn, each row behind its filter type, 0, each
+// handed over once it is whole.
 void drawBands(std::vector<Band>& work, int height, std::size_t rowsPerBand, std::size_t rowBytes,
-               const std::function<void(int y, std::uint8_t* row)>& drawRow, DrawnBands& drawn) {
+               const std::function<void(int y, std::uint8_t* row)>& drawRow, BandHandover& handover) {
     for (std::size_t b = 0; b < work.size(); ++b) {
         std::size_t first = std::min(b * rowsPerBand, static_cast<std::size_t>(height));
         std::size_t last = std::min(first + rowsPerBand, static_cast<std::size_t>(height));
         Band& band = work[b];
         band.rawSize = (last - first) * (rowBytes + 1);
-        band.raw = std::make_unique_for_overwrite<std::uint8_t[]>(band.rawSize);
+        band.raw = handover.take(rowsPerBand * (rowBytes + 1));
         std::uint8_t* at = band.raw.get();
         for (std::size_t y = first; y < last; ++y, at += rowBytes + 1) {
             *at = 0;
             drawRow(static_cast<int>(y), at + 1);
         }
-        drawn.set(b + 1);
+        handover.drawn(b + 1);
     }
 }
 
@@ -149,30 +184,31 @@ bool writeBandedPng(std::string& out, int width, int height, int depth, const Rg
     // four threads keep up with the drawing; more would only cost their
     // start and their streams' memory.
     const std::size_t threads = std::min<std::size_t>(bands, 4);
-    DrawnBands drawn;
+    BandHandover handover(bands, threads + 2);
     std::vector<std::thread> workers;
     std::vector<std::size_t> unstarted;
     workers.reserve(threads);
     unstarted.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         try {
-            workers.emplace_back(deflateBands, std::ref(work), t, threads, std::ref(drawn));
+            workers.emplace_back(deflateBands, std::ref(work), t, threads, std::ref(handover));
         } catch (const std::exception&) {
             unstarted.push_back(t);  // no thread to be had: deflated here once all are drawn
+            handover.noLimit();
         }
     }
     auto joinWorkers = [&workers] {
         for (std::thread& worker : workers) worker.join();
     };
     try {
-        drawBands(work, height, rowsPerBand, rowBytes, drawRow, drawn);
+        drawBands(work, height, rowsPerBand, rowBytes, drawRow, handover);
     } catch (...) {
         // Out of memory, say: the threads stop before the failure goes on.
-        drawn.set(DrawnBands::failed);
+        handover.drawn(BandHandover::failed);
         joinWorkers();
         throw;
     }
-    for (std::size_t t : unstarted) deflateBands(work, t, threads, drawn);
+    for (std::size_t t : unstarted) deflateBands(work, t, threads, handover);
     joinWorkers();
     if (std::any_of(work.begin(), work.end(), [](const Band& band) { return !band.ok; })) return false;
 
