@@ -55,6 +55,10 @@ bool readRegularFile(const std::string& path, std::string& bytes, ReadFacts& fac
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        // The size fstat gave, in a buffer with room for more: the file as
+        // it was when opened, so no read is spent on hearing of its end
+        // (one system call a file). One that grew goes on being read.
+        if (filled == facts.fileSize && filled < bytes.size()) break;
     }
     facts.truncated = filled > limit;
     bytes.resize(std::min(filled, limit));
