@@ -116,8 +116,18 @@ void TextScreen::resetWindow() {
     windowBottom_ = rows();
 }
 
+// Once no cell and not the pen has exact colours, writes take the short way again.
+void TextScreen::dropUnusedRgb() {
+    if (!(slowWrite_ & rgbInUse) || rgbPen_ != CellRgb{}) return;
+    if (std::find(rgbRows_.begin(), rgbRows_.end(), true) != rgbRows_.end()) return;
+    rgb_.clear();
+    rgbRows_.clear();
+    slowWrite_ &= static_cast<std::uint8_t>(~rgbInUse);
+}
+
 void TextScreen::clearWindow() {
     for (int r = windowTop_; r <= windowBottom_; ++r) blankRow(r);
+    dropUnusedRgb();
     cursorRow_ = windowTop_;
     cursorColumn_ = 1;
     clearWrap();
@@ -125,6 +135,7 @@ void TextScreen::clearWindow() {
 
 void TextScreen::clearScreen() {
     for (int r = 1; r <= rows(); ++r) blankRow(r);
+    dropUnusedRgb();
     cursorRow_ = 1;
     cursorColumn_ = 1;
     clearWrap();

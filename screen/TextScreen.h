@@ -165,6 +165,7 @@ private:
     void paintRgb(int r, int column, std::size_t count);
     // The storage index of row r, the side table made if need be.
     std::size_t rgbRowOf(int r);
+    void dropUnusedRgb();
 
     // Screen row r is rows_[order_[r - 1]]: scrolling moves the order, not
     // the cells.

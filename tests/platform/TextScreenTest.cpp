@@ -179,4 +179,8 @@ TEST(TextScreen, ExactColoursStayWithTheirCells) {
     s.setColour(7, 0);
     s.clearScreen();
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.rowRgb(r), nullptr) << r;
+    // Cleared of them, the screen writes as one that never had any.
+    s.write("plain");
+    EXPECT_EQ(s.rowRgb(1), nullptr);
+    EXPECT_EQ(s.rowText(1).substr(0, 5), "plain");
 }
