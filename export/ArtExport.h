@@ -24,8 +24,10 @@ struct ArtDrawing {
 int artCellWidth(const art::ArtImage& image, const ArtDrawing& drawing);
 int artCellHeight(const art::ArtImage& image, const ArtDrawing& drawing);
 
-// A 4-bit image in the art's palette, or 8-bit RGB where a cell has an
-// exact colour. Throws PngError when the image library fails.
+// A palette image of 4 bits a pixel in the art's palette when every colour
+// shown is one of it (exact colours or not), else in the colours shown: 4
+// bits a pixel for up to 16, 8 for up to 256; 8-bit RGB for more. Throws
+// PngError when the image library fails.
 std::string exportArtPng(const art::ArtImage& image, const ArtDrawing& drawing);
 
 std::string exportArtHtml(const art::ArtImage& image, std::string_view title);
