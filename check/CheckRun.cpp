@@ -164,6 +164,14 @@ public:
         settings.apply(findings);
         if (options_.fix || options_.diff) mend(file, facts, bytes, findings, result, settings);
         std::sort(findings.begin(), findings.end());
+        if (options_.format == Format::text && !options_.diff) {
+            // Room for the text lines at once: the numbers and the severity
+            // take fewer than 32 bytes.
+            std::size_t size = 0;
+            for (const Finding& finding : findings)
+                size += finding.file.view().size() + finding.id.size() + finding.message.size() + 32;
+            result.report.reserve(size);
+        }
         for (const Finding& finding : findings) {
             result.failing = result.failing || finding.severity >= options_.failOn;
             if (options_.diff) continue;

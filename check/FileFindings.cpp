@@ -38,7 +38,14 @@ void FileFindings::add(const Span& span, std::string_view id, std::string messag
         lastKnown_ = rule != nullptr;
         if (rule) lastSeverity_ = rule->severity;
     }
-    Finding finding = findingAt(name_, at.line, at.column, id, std::move(message));
+    // Room for a few at once: a file with one finding mostly has more.
+    if (findings_.empty()) findings_.reserve(8);
+    Finding& finding = findings_.emplace_back();
+    finding.file = name_;
+    finding.line = at.line;
+    finding.column = at.column;
+    finding.id = id;
+    finding.message = std::move(message);
     if (lastKnown_) finding.severity = lastSeverity_;
     finding.endLine = end.line;
     finding.endColumn = end.column;
@@ -49,9 +56,6 @@ void FileFindings::add(const Span& span, std::string_view id, std::string messag
         finding.screenEndColumn = (span.endCell - 1) % screenColumns + 2;
     }
     if (replacement) finding.fix = Fix{span.offset, span.end, std::move(*replacement)};
-    // Room for a few at once: a file with one finding mostly has more.
-    if (findings_.empty()) findings_.reserve(8);
-    findings_.push_back(std::move(finding));
 }
 
 }  // namespace check
