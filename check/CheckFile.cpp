@@ -162,6 +162,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     std::size_t nextLead = nextForeignLead(text, 0);
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
+        findings.atLine(line.start, line.lineFeedsBefore);
         // The shortcut reads the shown bytes where they stand; the fetched
         // form, with its closing blank, is made for the scanner only.
         std::size_t shown = line.stored.find_last_not_of(' ') + 1;  // npos + 1 is 0, as fetchedForm counts
@@ -208,6 +209,7 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
     std::size_t firstExtraLine = 0;
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
+        findings.atLine(line.start, line.lineFeedsBefore);
         std::size_t shown = fetchedForm(line.stored, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);

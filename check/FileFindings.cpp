@@ -19,9 +19,19 @@ Span LineCheck::shown(std::size_t k, std::size_t length) const {
     return span;
 }
 
+Position FileFindings::positionOf(std::size_t offset) const {
+    if (hinted_ && offset >= lineStart_) {
+        std::string_view bytes = file_.bytes();
+        std::size_t end = std::min(offset, bytes.size());
+        if (end == lineStart_ || (end > lineStart_ && !std::memchr(bytes.data() + lineStart_, '\n', end - lineStart_)))
+            return Position{static_cast<int>(lineFeeds_ + 1), static_cast<int>(offset - lineStart_ + 1)};
+    }
+    return file_.positionOf(offset);
+}
+
 void FileFindings::add(const Span& span, std::string_view id, std::string message,
                        std::optional<std::string> replacement) {
-    Position at = file_.positionOf(span.offset);
+    Position at = positionOf(span.offset);
     // Most spans are a code on one line: the end is then on the start's line.
     Position end = at;
     if (span.end != span.offset) {
@@ -30,7 +40,7 @@ void FileFindings::add(const Span& span, std::string_view id, std::string messag
         std::size_t to = std::min(span.end, bytes.size());
         bool oneLine = span.end > span.offset && std::memchr(bytes.data() + from, '\n', to - from) == nullptr;
         end = oneLine ? Position{at.line, at.column + static_cast<int>(span.end - span.offset)}
-                      : file_.positionOf(span.end);
+                      : positionOf(span.end);
     }
     if (id.data() != lastId_.data() || id.size() != lastId_.size()) {
         const Rule* rule = findRule(id);

@@ -30,8 +30,18 @@ public:
     void add(const Span& span, std::string_view id, std::string message, std::optional<std::string> replacement = {});
     void add(std::size_t offset, std::string_view id, std::string message) { add(Span{offset, offset}, id, std::move(message)); }
     std::vector<Finding>& all() { return findings_; }
+    // The line being checked begins at file offset `start`, with `feeds`
+    // LF bytes before it: a finding on it takes its position from there,
+    // not from a count of line feeds since the last finding.
+    void atLine(std::size_t start, std::size_t feeds) {
+        std::string_view bytes = file_.bytes();
+        lineStart_ = start;
+        lineFeeds_ = feeds;
+        hinted_ = start == 0 || (start <= bytes.size() && bytes[start - 1] == '\n');
+    }
 
 private:
+    Position positionOf(std::size_t offset) const;
     const FileText& file_;
     FileName name_;
     std::vector<Finding> findings_;
@@ -39,6 +49,9 @@ private:
     std::string_view lastId_;
     Severity lastSeverity_ = Severity::warning;
     bool lastKnown_ = false;
+    std::size_t lineStart_ = 0;
+    std::size_t lineFeeds_ = 0;
+    bool hinted_ = false;  // lineStart_ follows a line feed (or begins the file)
 };
 
 struct LineCheck {

@@ -89,6 +89,7 @@ public:
                     // block, handed on where it lies.
                     hand(bytes_.substr(at, std::min(end - at, s_.lineLimit)), end, nullptr);
                     ++s_.ends.crLf;
+                    ++s_.lineFeeds;
                     s_.afterLineEndCr = false;
                     s_.afterLoneLf = false;
                     s_.lineStart = s_.consumed + end + 2;
@@ -119,6 +120,7 @@ public:
                 endLine(at);
                 break;
             case lineFeed:
+                ++s_.lineFeeds;
                 if (s_.afterLineEndCr) {
                     s_.afterLineEndCr = false;
                     s_.lineStart = s_.consumed + at + 1;
@@ -126,6 +128,7 @@ public:
                     break;
                 }
                 ++s_.ends.loneLf;
+                ++s_.lineFeedsInLine;
                 if (s_.ends.firstLoneLf == std::string_view::npos) s_.ends.firstLoneLf = s_.consumed + at;
                 s_.lineStarted = true;
                 s_.afterLoneLf = true;
@@ -177,7 +180,8 @@ private:
         if constexpr (std::is_same_v<Sink, LineSink>) {
             onLine_(stored);
         } else {
-            onLine_(DisplayLine{s_.lineNumber, stored, s_.lineStart, s_.consumed + end, offsets});
+            onLine_(DisplayLine{s_.lineNumber, stored, s_.lineStart, s_.consumed + end, offsets,
+                                s_.lineFeeds - s_.lineFeedsInLine});
         }
     }
 
@@ -190,6 +194,7 @@ private:
         }
         s_.line.clear();
         s_.offsets.clear();
+        s_.lineFeedsInLine = 0;
         s_.copied = false;
         s_.lostNul = false;
         s_.lineStarted = false;
@@ -228,8 +233,10 @@ void finishDisplayLines(LineSplitter& splitter, const DisplayLineSink& onLine) {
         line.start = splitter.lineStart;
         line.end = splitter.consumed;
         if (splitter.traceOffsets && splitter.lostNul) line.offsets = &splitter.offsets;
+        line.lineFeedsBefore = splitter.lineFeeds - splitter.lineFeedsInLine;
         onLine(line);
     }
+    splitter.lineFeedsInLine = 0;
     splitter.line.clear();
     splitter.offsets.clear();
     splitter.lineStarted = false;

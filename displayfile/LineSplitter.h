@@ -21,6 +21,7 @@ struct DisplayLine {
     std::size_t end = 0;       // file offset of its line end (or of the text's end)
     // Per stored byte, when NULs were dropped and the splitter traces offsets.
     const std::vector<std::uint32_t>* offsets = nullptr;
+    std::size_t lineFeedsBefore = 0;  // LF bytes in the file before `start`
     std::size_t fileOffset(std::size_t k) const {
         if (k >= stored.size()) return end;
         return offsets ? (*offsets)[k] : start + k;
@@ -55,6 +56,8 @@ struct LineSplitter {
     std::size_t consumed = 0;    // file offset of the next block's first byte
     std::size_t lineStart = 0;   // file offset just past the last line end
     int lineNumber = 0;
+    std::size_t lineFeeds = 0;        // LF bytes read so far
+    std::size_t lineFeedsInLine = 0;  // of them, kept in the current line
     std::vector<std::uint32_t> offsets;
 };
 

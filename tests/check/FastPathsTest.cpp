@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/CheckFile.h"
+#include "check/CheckRun.h"
 #include "check/FileText.h"
 #include "check/Report.h"
 #include "check/LineLayout.h"
@@ -92,6 +93,30 @@ std::vector<std::string> reportOf(const std::vector<check::Finding>& findings) {
                         std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " " +
                         std::to_string(f.screenColumn) + "-" + std::to_string(f.screenEndColumn));
     return lines;
+}
+
+// Findings on a line take their place from the line's start and the line
+// feeds before it; they must agree with a count from the file's start,
+// whatever the line ends.
+TEST(CheckFastPaths, FindingsStandWhereACountOfLineFeedsPutsThem) {
+    const std::vector<std::string> pieces = {"@cls@", "@9F@", "@0a@", "|01", "\x1b[1m", "text", "\r\n", "\n", "\r",
+                                             "\n\r", std::string(1, '\0'), "\r\0\n", "\xc4\xbf", std::string(81, 'w')};
+    std::mt19937 random(2027);
+    for (int round = 0; round < 400; ++round) {
+        std::string file;
+        for (int k = static_cast<int>(random() % 24); k > 0; --k) file += pieces[random() % pieces.size()];
+        for (const char* name : {"F.BBS", "F.PCB"}) {
+            for (const check::Finding& f : check::findingsOf(file, name)) {
+                check::Position at = countedPosition(file, f.offset);
+                ASSERT_EQ(f.line, at.line) << ::testing::PrintToString(file) << " " << f.id;
+                ASSERT_EQ(f.column, at.column) << ::testing::PrintToString(file) << " " << f.id;
+                if (f.endLine == 0) continue;
+                check::Position end = countedPosition(file, f.endOffset);
+                ASSERT_EQ(f.endLine, end.line) << ::testing::PrintToString(file) << " " << f.id;
+                ASSERT_EQ(f.endColumn, end.column) << ::testing::PrintToString(file) << " " << f.id;
+            }
+        }
+    }
 }
 
 TEST(CheckFastPaths, LinesOfTextAndColoursGiveTheScannersFindings) {

@@ -3,6 +3,7 @@
 // of line end counted as the check reports them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct Seen {
     std::vector<std::string> lines;
     std::vector<std::vector<std::size_t>> offsets;  // per stored byte, then the line end
     std::vector<std::size_t> starts;
+    std::vector<std::size_t> feeds;  // LF bytes before each start
     LineEnds ends;
 };
 
@@ -26,6 +28,7 @@ Seen split(std::string_view bytes, std::size_t block, std::size_t limit = std::s
         EXPECT_EQ(line.number, static_cast<int>(seen.lines.size()) + 1);
         seen.lines.emplace_back(line.stored);
         seen.starts.push_back(line.start);
+        seen.feeds.push_back(line.lineFeedsBefore);
         std::vector<std::size_t> offsets;
         for (std::size_t k = 0; k <= line.stored.size(); ++k) offsets.push_back(line.fileOffset(k));
         seen.offsets.push_back(offsets);
@@ -43,6 +46,7 @@ void expectSame(const Seen& a, const Seen& b) {
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_EQ(a.offsets, b.offsets);
     EXPECT_EQ(a.starts, b.starts);
+    EXPECT_EQ(a.feeds, b.feeds);
     EXPECT_EQ(a.ends.crLf, b.ends.crLf);
     EXPECT_EQ(a.ends.loneCr, b.ends.loneCr);
     EXPECT_EQ(a.ends.loneLf, b.ends.loneLf);
@@ -59,7 +63,10 @@ TEST(LineSplitter, EveryBlockSizeGivesTheLinesOfOneBlock) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         Seen whole = split(bytes, bytes.size() + 1);
         for (std::size_t block = 1; block <= 4; ++block) expectSame(split(bytes, block), whole);
-        // Each stored byte is the file's byte at its offset.
+        // Each stored byte is the file's byte at its offset; the line feeds
+        // before a line are those of the bytes before its start.
+        for (std::size_t n = 0; n < whole.lines.size(); ++n)
+            ASSERT_EQ(whole.feeds[n], static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole.starts[n]), '\n')));
         for (std::size_t n = 0; n < whole.lines.size(); ++n)
             for (std::size_t k = 0; k < whole.lines[n].size(); ++k) ASSERT_EQ(bytes[whole.offsets[n][k]], whole.lines[n][k]);
         std::size_t limit = random() % 4;
