@@ -377,7 +377,17 @@ int runCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
                 directory.names.push_back(reportedName(file.path));
                 directory.files.push_back(std::move(file));
             };
-            directory.read = walkDirectory(directory.path, options.filter, found, directory.counts, directory.problem, patternsOf);
+            // A worker never ends the process: a walk that runs out of
+            // memory is that directory's problem.
+            try {
+                directory.read = walkDirectory(directory.path, options.filter, found, directory.counts, directory.problem,
+                                               patternsOf);
+            } catch (const std::bad_alloc&) {
+                directory.files.clear();
+                directory.names.clear();
+                directory.read = false;
+                directory.problem = directory.path + ": out of memory while walking it";
+            }
             std::lock_guard<std::mutex> held(phaseLock);
             if (++directoriesWalked == directories.size()) phase.notify_all();
         }
