@@ -162,7 +162,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
     std::size_t nextLead = nextForeignLead(text, 0);
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        findings.atLine(line.start, line.lineFeedsBefore);
+        findings.atLine(line);
         // The shortcut reads the shown bytes where they stand; the fetched
         // form, with its closing blank, is made for the scanner only.
         std::size_t shown = line.stored.find_last_not_of(' ') + 1;  // npos + 1 is 0, as fetchedForm counts
@@ -192,6 +192,7 @@ std::vector<Finding> checkDisplayBytes(std::string_view bytes, std::string_view 
         }
         placer.finish(check);
     });
+    findings.leaveLine();
     checkWholeFile(file, ends, lines, firstExtraLine, findings);
     return std::move(findings.all());
 }
@@ -209,7 +210,7 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
     std::size_t firstExtraLine = 0;
     LineEnds ends = forEachViewerLine(file, [&](const ViewerLine& line) {
         if (++lines == lineStoreCapacity + 1) firstExtraLine = line.start;
-        findings.atLine(line.start, line.lineFeedsBefore);
+        findings.atLine(line);
         std::size_t shown = fetchedForm(line.stored, fetched);
         LineCheck check{line, fetched, shown, findings};
         checkLineLength(check);
@@ -223,6 +224,7 @@ std::vector<Finding> checkLineDialectBytes(std::string_view bytes, std::string_v
         }
         placer.finish(check);
     });
+    findings.leaveLine();
     checkWholeFile(file, ends, lines, firstExtraLine, findings);
     return std::move(findings.all());
 }

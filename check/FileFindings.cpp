@@ -20,11 +20,14 @@ Span LineCheck::shown(std::size_t k, std::size_t length) const {
 }
 
 Position FileFindings::positionOf(std::size_t offset) const {
-    if (hinted_ && offset >= lineStart_) {
-        std::string_view bytes = file_.bytes();
+    // From the line's start when it follows a line feed (or begins the
+    // file) and no line feed stands between it and the offset.
+    std::string_view bytes = file_.bytes();
+    if (std::size_t start = line_ ? line_->start : 0;
+        line_ && offset >= start && start <= bytes.size() && (start == 0 || bytes[start - 1] == '\n')) {
         std::size_t end = std::min(offset, bytes.size());
-        if (end == lineStart_ || (end > lineStart_ && !std::memchr(bytes.data() + lineStart_, '\n', end - lineStart_)))
-            return Position{static_cast<int>(lineFeeds_ + 1), static_cast<int>(offset - lineStart_ + 1)};
+        if (end == start || !std::memchr(bytes.data() + start, '\n', end - start))
+            return Position{static_cast<int>(line_->lineFeedsBefore + 1), static_cast<int>(offset - start + 1)};
     }
     return file_.positionOf(offset);
 }

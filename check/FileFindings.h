@@ -30,15 +30,11 @@ public:
     void add(const Span& span, std::string_view id, std::string message, std::optional<std::string> replacement = {});
     void add(std::size_t offset, std::string_view id, std::string message) { add(Span{offset, offset}, id, std::move(message)); }
     std::vector<Finding>& all() { return findings_; }
-    // The line being checked begins at file offset `start`, with `feeds`
-    // LF bytes before it: a finding on it takes its position from there,
-    // not from a count of line feeds since the last finding.
-    void atLine(std::size_t start, std::size_t feeds) {
-        std::string_view bytes = file_.bytes();
-        lineStart_ = start;
-        lineFeeds_ = feeds;
-        hinted_ = start == 0 || (start <= bytes.size() && bytes[start - 1] == '\n');
-    }
+    // The line being checked (until leaveLine): a finding on it takes its
+    // position from the line's start and the line feeds before it, not
+    // from a count of line feeds since the last finding.
+    void atLine(const ViewerLine& line) { line_ = &line; }
+    void leaveLine() { line_ = nullptr; }
 
 private:
     Position positionOf(std::size_t offset) const;
@@ -49,9 +45,7 @@ private:
     std::string_view lastId_;
     Severity lastSeverity_ = Severity::warning;
     bool lastKnown_ = false;
-    std::size_t lineStart_ = 0;
-    std::size_t lineFeeds_ = 0;
-    bool hinted_ = false;  // lineStart_ follows a line feed (or begins the file)
+    const ViewerLine* line_ = nullptr;
 };
 
 struct LineCheck {
