@@ -119,6 +119,12 @@ TEST_F(CompiledEntries, SearchOrderAndDirectoryLayouts) {
         ScopedVariable dirs("TERMINFO_DIRS", directory.string() + ":");
         EXPECT_EQ(lookUpTerminfo("xterm-256color")->colours, 8);
     }
+    // What is no regular file is passed over, as a missing entry is.
+    fs::create_directories(directory / "d" / "dumb");
+    {
+        ScopedVariable terminfo("TERMINFO", directory.string());
+        EXPECT_TRUE(lookUpTerminfo("dumb"));
+    }
     // Directories named by the type's first byte in hexadecimal, as on
     // file systems that ignore letter case.
     fs::create_directory(directory / "78");
