@@ -1,5 +1,6 @@
 // PNG export of a page: a 16-colour palette image, each pixel row drawn as
-// libpng takes it, written into memory.
+// libpng takes it, written into memory; a page with exact colours is drawn
+// as a piece of art of its 80 columns is.
 #include "export/PngExport.h"
 
 #include <png.h>
@@ -10,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "export/ArtExport.h"
 #include "export/BandedPng.h"
 #include "export/VgaPalette.h"
 
@@ -137,9 +139,30 @@ void packNineDotRow(const Page& page, const PcFont& font, int y, std::vector<std
     }
 }
 
+// The page as art of 80 columns in the VGA palette: the art's PNG picks
+// the palette or RGB its colours need, and draws blink and iCE colours as
+// a page shows them.
+art::ArtImage pageArt(const Page& page, bool nineDot) {
+    art::ArtImage image;
+    image.width = screenColumns;
+    image.resize(static_cast<int>(page.rows.size()));
+    image.iceColours = page.brightBackgrounds;
+    image.letterSpacing = nineDot ? 9 : 8;
+    auto cell = image.cells.begin();
+    for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        const RowRgb* rgb = r < page.rgb.size() ? &page.rgb[r] : nullptr;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(screenColumns); ++c, ++cell) {
+            const Cell& shown = page.rows[r].cells[c];
+            *cell = art::ArtCell{shown.ch, shown.attr, rgb ? rgb->cells[c] : CellRgb{}};
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 std::string exportPng(const Page& page, const PcFont& font, bool nineDot) {
+    if (!page.rgb.empty()) return exportArtPng(pageArt(page, nineDot), ArtDrawing{&font, std::nullopt, false, 1});
     int width = screenColumns * cellWidth(nineDot);
     int height = static_cast<int>(page.rows.size()) * glyphHeight;
     std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));

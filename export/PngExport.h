@@ -1,9 +1,10 @@
 // A page as a PNG image of the VGA text screen: each cell 8 x 16 pixels
 // (9 x 16 in nine-dot mode, where the line-drawing glyphs C0-DF repeat their
 // eighth column into the ninth as VGA text mode does and the others leave it
-// in the background), the exact VGA palette, blinking cells in their visible
-// phase (with iCE colours, on their bright background). 25 rows make
-// 640 x 400 pixels. Pixels count from the top-left.
+// in the background), the exact VGA palette (and the exact colours of cells
+// that have them), blinking cells in their visible phase (with iCE colours,
+// on their bright background). 25 rows make 640 x 400 pixels. Pixels count
+// from the top-left.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,14 @@ struct PngError {
 
 int cellWidth(bool nineDot);
 
-// The PNG file's bytes; throws PngError when the image library fails.
+// The PNG file's bytes: a 4-bit image in the VGA palette, or for a page
+// with exact colours the image a piece of art of its cells makes (palette
+// or RGB as its colours need); throws PngError when the image library fails.
 std::string exportPng(const Page& page, const PcFont& font, bool nineDot);
 
-// The palette index (PC colour) of every pixel, row by row, for tests and
-// for the PNG itself.
+// The palette index (PC colour) of every pixel, row by row, exact colours
+// taken as their nearest (the attributes), for tests, thumbnails and the
+// PNG of a page without exact colours.
 void drawPixelRow(const Page& page, const PcFont& font, bool nineDot, int y, std::uint8_t* colours);
 
 // Draws pixel row y (from 0) into `row`: two pixels a byte, the left one in

@@ -221,3 +221,73 @@ TEST(ArtExport, CheckReadsBinaryArtForItsHeaderAndSauceOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page of an ANSI file with exact colours, as PNG: the cells with them
+// drawn in them dot for dot (the ninth column of a line-drawing glyph too),
+// every other pixel (blink, iCE, the status row) as the same page draws
+// without the exact codes.
+TEST(ArtExport, PagesDrawTheirExactColours) {
+    const std::string exact =
+        "A\x1b[38;2;240;80;80mA\x1b[48;2;10;20;200mB\x1b[0m\x1b[38;5;208mC\x1b[0m\x1b[5;33;44mK"
+        "\x1b[38;2;1;200;3mZ\x1b[48;2;90;0;90m\xC4\x1b[0m\r\nend\r\n";
+    const std::string plain = "AAB\x1b[0mC\x1b[0m\x1b[5;33;44mKZ\xC4\x1b[0m\r\nend\r\n";
+    struct Cell {
+        int column;
+        std::uint8_t glyph;
+        Rgb fg;
+        std::optional<Rgb> bg;  // none: the blinking cells' blue, bright with iCE
+    };
+    const Cell exactCells[] = {{2, 'A', {240, 80, 80}, vgaPalette[0]},
+                               {3, 'B', {240, 80, 80}, Rgb{10, 20, 200}},
+                               {4, 'C', {255, 135, 0}, vgaPalette[0]},
+                               {6, 'Z', {1, 200, 3}, std::nullopt},
+                               {7, 0xC4, {1, 200, 3}, Rgb{90, 0, 90}}};
+    struct Case {
+        std::string options;
+        int cellWidth;
+        bool ice;
+    };
+    for (const Case& c : {Case{"", 8, false}, Case{"--ice", 8, true}, Case{"--9dot", 9, false}}) {
+        SCOPED_TRACE(c.options);
+        TempDir dir;
+        dir.directory("exact");
+        dir.directory("plain");
+        dir.file("exact/RGB.ANS", exact);
+        dir.file("plain/RGB.ANS", plain);
+        for (const char* sub : {"exact", "plain"})
+            ASSERT_EQ(runCommand("cd " + dir.at(sub) + " && " + std::string(TINTSHOW_BINARY) + " --export=png --pages " +
+                                 c.options + " RGB.ANS 2>&1"),
+                      0);
+        RgbImage png = decodePng(readFile(dir.at("exact/RGB-001.png")));
+        RgbImage today = decodePng(readFile(dir.at("plain/RGB-001.png")));
+        ASSERT_EQ(png.width, 80 * c.cellWidth);
+        ASSERT_EQ(png.height, 25 * 16);
+        ASSERT_EQ(today.width, png.width);
+        const Rgb blue = vgaPalette[c.ice ? 9 : 1];
+        EXPECT_EQ(png.at(4 * c.cellWidth, 0), blue) << "K blinks on blue, or shows a bright blue with iCE";
+        for (const Cell& cell : exactCells) {
+            Rgb bg = cell.bg.value_or(blue);
+            for (int y = 0; y < 16; ++y) {
+                std::uint8_t dots = testFont().dots(cell.glyph, y);
+                for (int x = 0; x < c.cellWidth; ++x) {
+                    bool ink = x < 8 ? (dots & (0x80 >> x)) != 0 : cell.glyph >= 0xC0 && cell.glyph <= 0xDF && (dots & 1);
+                    ASSERT_EQ(png.at((cell.column - 1) * c.cellWidth + x, y), ink ? cell.fg : bg)
+                        << "column " << cell.column << " dot " << x << "," << y;
+                }
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < png.height; ++y)
+            for (int x = 0; x < png.width; ++x) {
+                int column = x / c.cellWidth + 1;
+                bool exactCell = y < 16 && std::any_of(std::begin(exactCells), std::end(exactCells),
+                                                       [&](const Cell& e) { return e.column == column; });
+                if (!exactCell && png.at(x, y) != today.at(x, y)) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+}  // namespace
