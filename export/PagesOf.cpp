@@ -123,6 +123,7 @@ FilePages pagesOf(const DisplayFile& file, const PageSettings& settings) {
         try {
             runTrapped(session, [&] {
                 startUp(session);
+                session.besideOtherSessions = true;
                 session.currentFile = file.name;
                 session.currentHostFile = file.hostPath;
                 session.driver.substitutionOn = settings.substitution;

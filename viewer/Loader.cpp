@@ -101,7 +101,7 @@ void readRest(ViewerSession& session, ByteSource& source, LineSplitter& splitter
 // fails in the store as it would. Its pages go back as the store takes
 // their lines, so that the file is not held twice.
 void readThroughDialect(ViewerSession& session, ByteSource& source, LineSplitter& splitter, const LineSink& store) {
-    ReleasableBytes whole;
+    ReleasableBytes whole(session.besideOtherSessions ? ReleasableBytes::Holding::heap : ReleasableBytes::Holding::ownPages);
     // Room for all of it and the read that finds the end: no copies as it grows.
     whole.reserve(std::min(source.size(), wholeFileLimit + readBlockSize) + 1);
     std::size_t got = 0;

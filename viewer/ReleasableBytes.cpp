@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -18,11 +19,22 @@ std::size_t inPages(std::size_t bytes) {
 }  // namespace
 
 ReleasableBytes::~ReleasableBytes() {
-    if (data_) ::munmap(data_, capacity_);
+    if (holding_ == Holding::heap) {
+        std::free(data_);
+    } else if (data_) {
+        ::munmap(data_, capacity_);
+    }
 }
 
 void ReleasableBytes::reserve(std::size_t bytes) {
     if (bytes <= capacity_) return;
+    if (holding_ == Holding::heap) {
+        void* grown = std::realloc(data_, bytes);
+        if (!grown) throw std::bad_alloc();
+        data_ = static_cast<char*>(grown);
+        capacity_ = bytes;
+        return;
+    }
     std::size_t wanted = inPages(bytes);
     void* area = data_ ? ::mremap(data_, capacity_, wanted, MREMAP_MAYMOVE)
                        : ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -32,6 +44,7 @@ void ReleasableBytes::reserve(std::size_t bytes) {
 }
 
 void ReleasableBytes::releaseBefore(std::size_t offset) {
+    if (holding_ == Holding::heap) return;
     // Never past the mapping: MADV_DONTNEED would empty whatever lies there.
     std::size_t end = std::min(offset, size_) / pageSize() * pageSize();
     if (end <= released_) return;

@@ -1,7 +1,11 @@
 // Bytes read into anonymous pages of their own, which are given back from
 // the front once their part has been used: a whole file held for the reader
 // of dialects need not stay resident while the line store takes its lines.
-// Offsets count bytes from the first one read.
+// Offsets count bytes from the first one read. Where other threads of the
+// process are busy (the export's and the server's sessions) the bytes are
+// held on the heap instead and nothing is given back: unmapping pages there
+// makes every CPU running one of them flush its TLB, which cost a gallery
+// of small files a seventh more time than holding each file twice.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +13,8 @@
 
 class ReleasableBytes {
 public:
-    ReleasableBytes() = default;
+    enum class Holding { ownPages, heap };
+    explicit ReleasableBytes(Holding holding) : holding_(holding) {}
     ~ReleasableBytes();
     ReleasableBytes(const ReleasableBytes&) = delete;
     ReleasableBytes& operator=(const ReleasableBytes&) = delete;
@@ -25,11 +30,12 @@ public:
 
     std::size_t size() const { return size_; }
     std::string_view view() const { return {data_, size_}; }
-    // The whole pages before `offset` go back to the system; the bytes there
-    // must not be read again.
+    // The whole pages before `offset` go back to the system (with pages of
+    // its own); the bytes there must not be read again.
     void releaseBefore(std::size_t offset);
 
 private:
+    Holding holding_;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;

@@ -32,4 +32,8 @@ struct ViewerSession : ListingSession {
     // The reader of display files of other dialects; without one every file
     // is read as this program's own.
     DialectReader dialectReader;
+    // Set where other sessions run on other threads of the process (the
+    // export's, the gallery's and the server's pages), which changes how a
+    // file's bytes are held while it loads, never what is shown.
+    bool besideOtherSessions = false;
 };
