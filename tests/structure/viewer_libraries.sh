@@ -5,7 +5,9 @@
 # each library more is resident memory at every start.
 #   viewer_libraries.sh PROGRAM
 set -euo pipefail
-allowed="libc.so.6 libm.so.6 libstdc++.so.6 libgcc_s.so.1"
+# The dynamic loader is named too where the C++ runtime is linked in
+# (-DTINTSHOW_STATIC_CXX_RUNTIME=ON), for its thread-local storage.
+allowed="libc.so.6 ld-linux-x86-64.so.2 libm.so.6 libstdc++.so.6 libgcc_s.so.1"
 status=0
 for library in $(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   if [[ " $allowed " != *" $library "* ]]; then
