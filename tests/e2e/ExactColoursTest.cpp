@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/terminal/PtySession.h"
+#include "tests/e2e/TestDirectory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,11 +35,7 @@ struct Expected {
 class ExactColoursTest : public ::testing::Test {
 protected:
     ExactColoursTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) / ("tintshow-exact-" + std::string(test->name()) + "-" +
-                                                       std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = freshTestDirectory("exact");
         std::ofstream(directory / "RGB.ANS", std::ios::binary) << exactArt;
     }
     ~ExactColoursTest() override { fs::remove_all(directory); }

@@ -11,26 +11,17 @@
 #include <cstdio>
 #include <fstream>
 
+#include "tests/e2e/TestDirectory.h"
 #include "viewer/Pager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const std::string pauseText = "[C]ontinue, [N]onstop, [P]rev, [S]top";
-
-std::string safeName(std::string name) {
-    for (char& c : name)
-        if (c == '/') c = '-';
-    return name;
-}
 }  // namespace
 
 FailureTest::FailureTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory = fs::path(::testing::TempDir()) /
-                ("tintshow-fail-" + safeName(test->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
+    directory = freshTestDirectory("fail");
     // Readable by the unprivileged user too, whatever the umask.
     fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "text/SafeText.h"
+#include "tests/e2e/TestDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -130,11 +131,8 @@ Outcome run(const fs::path& directory, const std::vector<std::string>& arguments
 class Hostile : public ::testing::Test {
 public:
     Hostile() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) / ("tintshow-hostile-" + std::string(test->name()) + "-" +
-                                                     std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory / "out");
+        directory = freshTestDirectory("hostile");
+        fs::create_directory(directory / "out");
     }
     ~Hostile() override {
         std::error_code ignored;

@@ -16,6 +16,7 @@
 #include "platform/terminal/TerminalCapabilities.h"
 #include "screen/TextScreen.h"
 #include "tests/e2e/PagerTexts.h"
+#include "tests/e2e/TestDirectory.h"
 #include "tests/terminal/PtySession.h"
 #include "viewer/Driver.h"
 #include "tests/terminal/ScreenCompare.h"
@@ -29,11 +30,7 @@ const std::string iceStatusBar =
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) / ("tintshow-e2e-" + std::string(test->name()) + "-" +
-                                                       std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = freshTestDirectory("e2e");
     }
     ~SessionTest() override { fs::remove_all(directory); }
 

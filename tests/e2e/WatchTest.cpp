@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/PagerTexts.h"
+#include "tests/e2e/TestDirectory.h"
 #include "tests/terminal/PtySession.h"
 
 namespace {
@@ -28,11 +29,7 @@ std::string crlfLines(const std::vector<std::string>& lines) {
 class WatchTest : public ::testing::Test {
 protected:
     WatchTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) /
-                    ("tintshow-watch-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = freshTestDirectory("watch");
     }
     ~WatchTest() override { fs::remove_all(directory); }
 

@@ -15,6 +15,7 @@
 
 #include "tests/art/ArtFiles.h"
 #include "tests/terminal/PtySession.h"
+#include "tests/e2e/TestDirectory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,11 +26,7 @@ const std::string leftMarker = "\u25C4", rightMarker = "\u25BA";
 class WideArtTest : public ::testing::Test {
 protected:
     WideArtTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::path(::testing::TempDir()) / ("tintshow-wide-" + std::string(test->name()) + "-" +
-                                                       std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = freshTestDirectory("wide");
         // 160 columns by its record: "Lnn" at column 1, "Rnn" at column 81 of row nn.
         std::string art;
         for (int r = 1; r <= artRows; ++r) {
